@@ -1,0 +1,9 @@
+#include "ExamState.h"
+
+namespace MainMod {
+
+qd::ExamState State;
+
+void ResetState() { State = qd::ExamState{}; }
+
+}  // namespace MainMod

@@ -1,0 +1,53 @@
+#include "Startup.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Error.h"
+#include "Fatal.h"
+#include "Screen.h"
+
+namespace MainMod {
+
+void ChkScreen() {
+  if (Screen::ScreenOk()) return;
+  qd::StopProgram(kScreenTitle, kScreenMessage);
+}
+
+}  // namespace MainMod
+
+namespace qd {
+
+StationApp::StationApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool StationApp::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const FatalStop&) {
+    return true;  // reported already
+  } catch (const std::exception& error) {
+    ReportUncaught(error);
+    return true;
+  }
+}
+
+void ReportUncaught(const std::exception& error) {
+  if (dynamic_cast<const FatalStop*>(&error)) return;
+  if (const auto* e = dynamic_cast<const Error*>(&error))
+    ReportFatal(kTopLevelTitle, TopLevelText(e->Number(), e->Description()));
+  else
+    ReportFatal(kTopLevelTitle, TopLevelText(kErrReserved, error.what()));
+}
+
+void UseMessageBoxForFatal() {
+  SetFatalHandler([](const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+    std::fflush(nullptr);
+    std::_Exit(1);  // at once: no screen's closing steps run
+  });
+}
+
+}  // namespace qd

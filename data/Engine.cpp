@@ -1,0 +1,386 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+#include <vector>
+
+#include "FileLookup.h"
+#include "Sqlite.h"
+#include "SqlText.h"
+#include "Workgroup.h"
+
+namespace qd {
+
+// An open SQLite connection with its prepared statements, kept for reuse:
+// the program runs the same few statements with different numbers.
+class Connection {
+ public:
+  Connection(std::string name, SqliteDb db) : name_(std::move(name)), db_(std::move(db)) {}
+
+  [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  [[nodiscard]] sqlite3* Db() const { return db_.get(); }
+
+  sqlite3_stmt* Prepare(const std::string& text) {
+    auto it = cache_.find(text);
+    if (it == cache_.end())
+      it = cache_.emplace(text, PrepareSql(db_.get(), text, name_, true)).first;
+    sqlite3_stmt* st = it->second.get();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+  }
+
+  void Close() {
+    cache_.clear();  // statements go before the connection
+    db_.reset();
+  }
+
+ private:
+  std::string name_;
+  SqliteDb db_;
+  std::unordered_map<std::string, Stmt> cache_;
+};
+
+struct Row {
+  std::int64_t rowid = 0;
+  std::vector<Value> values;
+};
+
+struct RecordsetData {
+  enum class Mode { None, Edit, Add };
+
+  std::shared_ptr<Connection> conn;
+  int type = dbOpenSnapshot;
+  std::string table;  // the table that edits and additions go to; empty: read-only
+  std::vector<std::string> columns;
+  std::vector<Row> rows;
+  long pos = 0;  // -1 before the first row, rows.size() after the last
+  Mode mode = Mode::None;
+  std::vector<Value> buffer;
+  std::vector<bool> touched;
+  bool open = true;
+
+  [[nodiscard]] bool HasCurrent() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
+
+  [[nodiscard]] int Column(std::string_view name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].size() == name.size() && strncasecmp(columns[i].data(), name.data(), name.size()) == 0)
+        return static_cast<int>(i);
+    Raise(kErrItemNotFound, StdDescription(kErrItemNotFound) + " (field '" + std::string(name) + "')");
+  }
+};
+
+namespace {
+
+void Bind(sqlite3_stmt* st, int index, const Value& v, const Connection& c) {
+  int rc = SQLITE_OK;
+  if (v.IsNull()) rc = sqlite3_bind_null(st, index);
+  else if (v.IsInteger()) rc = sqlite3_bind_int64(st, index, v.AsInt64());
+  else if (v.IsReal()) rc = sqlite3_bind_double(st, index, v.AsDouble());
+  else {
+    const std::string& s = std::get<std::string>(v.Raw());
+    rc = sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  CheckSqlite(c.Db(), rc, c.Name());
+}
+
+Value ColumnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+    case SQLITE_NULL: return Value();
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+    }
+  }
+}
+
+// Runs a statement and keeps all its rows: the recordset is a fixed set.
+void Fill(RecordsetData& rs, Connection& c, const ShapedSql& sql) {
+  sqlite3_stmt* st = c.Prepare(sql.text);
+  for (std::size_t i = 0; i < sql.params.size(); ++i) Bind(st, static_cast<int>(i) + 1, sql.params[i], c);
+  const int first = sql.withRowid ? 1 : 0;
+  const int count = sqlite3_column_count(st);
+  for (int i = first; i < count; ++i) rs.columns.emplace_back(sqlite3_column_name(st, i));
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    Row row;
+    row.rowid = first ? sqlite3_column_int64(st, 0) : 0;
+    row.values.reserve(static_cast<std::size_t>(count - first));
+    for (int i = first; i < count; ++i) row.values.push_back(ColumnValue(st, i));
+    rs.rows.push_back(std::move(row));
+  }
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) RaiseSqlite(c.Db(), rc, c.Name());
+}
+
+std::string Quoted(const std::string& name) { return '"' + name + '"'; }
+
+// Runs an INSERT or UPDATE built from the edit buffer; returns the row id.
+std::int64_t WriteRow(RecordsetData& rs, bool insert) {
+  Connection& c = *rs.conn;
+  std::string cols, marks, sets;
+  std::vector<const Value*> values;
+  for (std::size_t i = 0; i < rs.columns.size(); ++i) {
+    if (!rs.touched[i]) continue;
+    if (!IsPlainName(rs.columns[i])) Raise(kErrNotUpdatable);
+    const std::string sep = values.empty() ? "" : ", ";
+    cols += sep + Quoted(rs.columns[i]);
+    marks += sep + "?";
+    sets += sep + Quoted(rs.columns[i]) + " = ?";
+    values.push_back(&rs.buffer[i]);
+  }
+  const std::string t = Quoted(rs.table);
+  std::string text;
+  if (insert) text = values.empty() ? "INSERT INTO " + t + " DEFAULT VALUES"
+                                    : "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")";
+  else if (values.empty()) return rs.rows[static_cast<std::size_t>(rs.pos)].rowid;
+  else text = "UPDATE " + t + " SET " + sets + " WHERE _rowid_ = ?";
+  sqlite3_stmt* st = c.Prepare(text);
+  int n = 0;
+  for (const Value* v : values) Bind(st, ++n, *v, c);
+  if (!insert) Bind(st, ++n, Value(rs.rows[static_cast<std::size_t>(rs.pos)].rowid), c);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) RaiseSqlite(c.Db(), rc, c.Name());
+  return insert ? sqlite3_last_insert_rowid(c.Db()) : rs.rows[static_cast<std::size_t>(rs.pos)].rowid;
+}
+
+// After an insert that left columns to their defaults, reads the row back.
+std::vector<Value> ReadBack(RecordsetData& rs, std::int64_t rowid) {
+  RecordsetData tmp;
+  ShapedSql sql{"SELECT _rowid_, * FROM " + Quoted(rs.table) + " WHERE _rowid_ = ?", {Value(rowid)}, rs.table, true};
+  Fill(tmp, *rs.conn, sql);
+  return tmp.rows.empty() ? rs.buffer : tmp.rows.front().values;
+}
+
+}  // namespace
+
+// ---- Field ----
+
+Value Field::Value() const {
+  if (rs_->mode != RecordsetData::Mode::None) return rs_->buffer[static_cast<std::size_t>(column_)];
+  if (!rs_->HasCurrent()) Raise(kErrNoCurrentRecord);
+  return rs_->rows[static_cast<std::size_t>(rs_->pos)].values[static_cast<std::size_t>(column_)];
+}
+
+Field& Field::operator=(const qd::Value& v) {
+  if (rs_->mode == RecordsetData::Mode::None) Raise(kErrUpdateWithoutEdit);
+  rs_->buffer[static_cast<std::size_t>(column_)] = v;
+  rs_->touched[static_cast<std::size_t>(column_)] = true;
+  return *this;
+}
+
+// ---- Recordset ----
+
+RecordsetData& Recordset::Live() const {
+  if (!d_) Raise(kErrNoObject);
+  if (!d_->open || !d_->conn->IsOpen()) Raise(kErrObjectClosed);
+  return *d_;
+}
+
+bool Recordset::IsOpen() const { return d_ && d_->open && d_->conn->IsOpen(); }
+bool Recordset::Eof() const { return Live().pos >= static_cast<long>(d_->rows.size()); }
+bool Recordset::Bof() const { return Live().pos < 0 || d_->rows.empty(); }
+
+void Recordset::MoveFirst() {
+  RecordsetData& d = Live();
+  if (d.rows.empty()) Raise(kErrNoCurrentRecord);
+  d.mode = RecordsetData::Mode::None;
+  d.pos = 0;
+}
+
+void Recordset::MoveLast() {
+  RecordsetData& d = Live();
+  if (d.rows.empty()) Raise(kErrNoCurrentRecord);
+  d.mode = RecordsetData::Mode::None;
+  d.pos = static_cast<long>(d.rows.size()) - 1;
+}
+
+void Recordset::MoveNext() {
+  RecordsetData& d = Live();
+  if (d.pos >= static_cast<long>(d.rows.size())) Raise(kErrNoCurrentRecord);
+  d.mode = RecordsetData::Mode::None;
+  ++d.pos;
+}
+
+void Recordset::MovePrevious() {
+  RecordsetData& d = Live();
+  if (d.pos < 0 || d.rows.empty()) Raise(kErrNoCurrentRecord);
+  d.mode = RecordsetData::Mode::None;
+  --d.pos;
+}
+
+long Recordset::RecordCount() const { return static_cast<long>(Live().rows.size()); }
+
+long Recordset::AbsolutePosition() const {
+  const RecordsetData& d = Live();
+  return d.HasCurrent() ? d.pos : -1;
+}
+
+void Recordset::SetAbsolutePosition(long position) {
+  RecordsetData& d = Live();
+  if (position < 0 || position >= static_cast<long>(d.rows.size())) Raise(kErrInvalidArgument);
+  d.mode = RecordsetData::Mode::None;
+  d.pos = position;
+}
+
+Field Recordset::Fields(std::string_view name) const {
+  RecordsetData& d = Live();
+  return Field(&d, d.Column(name));
+}
+
+void Recordset::Edit() {
+  RecordsetData& d = Live();
+  if (d.table.empty()) Raise(kErrReadOnly);
+  if (!d.HasCurrent()) Raise(kErrNoCurrentRecord);
+  d.buffer = d.rows[static_cast<std::size_t>(d.pos)].values;
+  d.touched.assign(d.columns.size(), false);
+  d.mode = RecordsetData::Mode::Edit;
+}
+
+void Recordset::AddNew() {
+  RecordsetData& d = Live();
+  if (d.table.empty()) Raise(kErrReadOnly);
+  d.buffer.assign(d.columns.size(), Value());
+  d.touched.assign(d.columns.size(), false);
+  d.mode = RecordsetData::Mode::Add;
+}
+
+void Recordset::Update() {
+  RecordsetData& d = Live();
+  if (d.mode == RecordsetData::Mode::None) Raise(kErrUpdateWithoutEdit);
+  const bool insert = d.mode == RecordsetData::Mode::Add;
+  const std::int64_t rowid = WriteRow(d, insert);
+  d.mode = RecordsetData::Mode::None;
+  if (!insert) {
+    d.rows[static_cast<std::size_t>(d.pos)].values = std::move(d.buffer);
+    return;
+  }
+  const bool allSet = std::find(d.touched.begin(), d.touched.end(), false) == d.touched.end();
+  // A new row joins the end of the set; the current row stays where it was.
+  const bool atEnd = d.pos >= static_cast<long>(d.rows.size());
+  d.rows.push_back({rowid, allSet ? std::move(d.buffer) : ReadBack(d, rowid)});
+  if (atEnd) d.pos = static_cast<long>(d.rows.size());
+}
+
+void Recordset::CancelUpdate() { Live().mode = RecordsetData::Mode::None; }
+
+void Recordset::Close() {
+  if (!d_ || !d_->open) return;
+  d_->open = false;
+  d_->rows.clear();
+  d_->rows.shrink_to_fit();
+}
+
+// ---- Database ----
+
+Connection& Database::Live() const {
+  if (!c_) Raise(kErrNoObject);
+  if (!c_->IsOpen()) Raise(kErrObjectClosed);
+  return *c_;
+}
+
+bool Database::IsOpen() const { return c_ && c_->IsOpen(); }
+
+const std::string& Database::Name() const { return Live().Name(); }
+
+Recordset Database::OpenRecordset(const std::string& source, int type) {
+  Connection& c = Live();
+  if (type == 0) type = IsPlainName(source) ? dbOpenTable : dbOpenDynaset;
+  auto d = std::make_shared<RecordsetData>();
+  d->conn = c_;
+  d->type = type;
+  ShapedSql sql;
+  if (type == dbOpenTable) {
+    if (!IsPlainName(source)) Raise(kErrNoTable, "Cannot find the input table '" + source + "' in " + c.Name() + ".");
+    sql = {"SELECT _rowid_, * FROM " + Quoted(source) + " ORDER BY _rowid_", {}, source, true};
+  } else if (type == dbOpenDynaset || type == dbOpenSnapshot) {
+    sql = ShapeSql(source);
+  } else {
+    Raise(kErrInvalidArgument);
+  }
+  try {
+    Fill(*d, c, sql);
+  } catch (const Error& e) {
+    if (e.Number() == kErrNoTable && type == dbOpenTable)
+      Raise(kErrNoTable, "Cannot find the input table '" + source + "' in " + c.Name() + ".");
+    throw;
+  }
+  if (type != dbOpenSnapshot && sql.withRowid) d->table = sql.table;
+  return Recordset(std::move(d));
+}
+
+void Database::Execute(const std::string& sql) {
+  Connection& c = Live();
+  const ShapedSql shaped = ShapeSql(sql);
+  sqlite3_stmt* st = c.Prepare(shaped.text);
+  for (std::size_t i = 0; i < shaped.params.size(); ++i) Bind(st, static_cast<int>(i) + 1, shaped.params[i], c);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) RaiseSqlite(c.Db(), rc, c.Name());
+}
+
+void Database::BeginTrans() { ExecSql(Live().Db(), "BEGIN IMMEDIATE", Live().Name()); }
+void Database::CommitTrans() { ExecSql(Live().Db(), "COMMIT", Live().Name()); }
+
+void Database::Rollback() {
+  Connection& c = Live();
+  if (!sqlite3_get_autocommit(c.Db())) ExecSql(c.Db(), "ROLLBACK", c.Name());
+}
+
+void Database::Close() {
+  if (c_) c_->Close();
+}
+
+// ---- Engine ----
+
+void CheckDatabaseFile(const std::string& shownName, const std::string& path) {
+  char head[32] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Raise(kErrFileAccess, "Cannot read the file '" + shownName + "'.");
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  if (got >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return;
+  if (got >= 19 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
+                    std::memcmp(head + 4, "Standard ACE DB", 15) == 0))
+    Raise(kErrUnrecognizedFormat, "'" + shownName + "' is an Access (Jet) database; it must be "
+          "converted to an SQLite 3 database before this station can use it.");
+  if (got == 0) Raise(kErrUnrecognizedFormat, "'" + shownName + "' is empty: it is not a database.");
+  Raise(kErrUnrecognizedFormat, "'" + shownName + "' is not a database: it is neither an SQLite 3 "
+        "nor an Access file.");
+}
+
+void Engine::CheckAccount() {
+  Account wanted{SystemDB, DefaultUser, DefaultPassword};
+  if (verified_ && *verified_ == wanted) return;
+  verified_.reset();
+  const auto file = FindFile(SystemDB);
+  if (!file) Raise(kErrAccount, StdDescription(kErrAccount) + " The workgroup file '" + SystemDB + "' was not found.");
+  if (!VerifyUser(*file, SystemDB, DefaultUser, DefaultPassword)) Raise(kErrAccount);
+  verified_ = std::move(wanted);
+}
+
+Database Engine::OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
+  CheckAccount();
+  const auto file = FindFile(name);
+  if (!file) Raise(kErrNoFile, "Could not find file '" + name + "'.");
+  CheckDatabaseFile(name, file->string());
+  SqliteDb db = OpenSqlite(name, file->string(), readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  if (exclusive) ExecSql(db.get(), "PRAGMA locking_mode = EXCLUSIVE", name);
+  // Every change is on disk when its statement returns.
+  if (!readOnly) ExecSql(db.get(), "PRAGMA synchronous = FULL", name);
+  return Database(std::make_shared<Connection>(name, std::move(db)));
+}
+
+Engine& DBEngine() {
+  static Engine engine;
+  return engine;
+}
+
+}  // namespace qd

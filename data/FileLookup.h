@@ -1,0 +1,32 @@
+#pragma once
+// File names of the station, resolved in the working directory without
+// regard to letter case: "ExerBase.mdb" opens "Exerbase.mdb" and deleting
+// "test-0.mdb" deletes "Test-0.mdb". Backslashes and a leading ".\" of the
+// station's own spellings (".\Orv.mdw") are accepted as folder separators.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qd {
+
+// The path of the existing file that `name` means, or nothing.
+[[nodiscard]] std::optional<std::filesystem::path> FindFile(const std::string& name);
+
+// Where `name` is, or would be created: the existing file if there is one,
+// else the name with its separators normalised.
+[[nodiscard]] std::filesystem::path ResolvePath(const std::string& name);
+
+[[nodiscard]] bool FileExists(const std::string& name);
+
+// Copies `from` to the new file `to` and makes it durable; raises on failure.
+void CopyFile(const std::string& from, const std::string& to);
+
+// Deletes a database file together with its journal and WAL files, so that no
+// stale journal can ever be applied to a later file of the same name. Returns
+// false when the database file could not be deleted (missing, in use, denied).
+bool DeleteDatabase(const std::string& name);
+
+// Flushes a file or folder to disk (best effort for folders).
+void SyncPath(const std::filesystem::path& path);
+
+}  // namespace qd

@@ -1,0 +1,83 @@
+#include "Schema.h"
+
+#include <string>
+
+#include "Error.h"
+#include "FileLookup.h"
+#include "Sqlite.h"
+
+namespace qd {
+
+// The bank is indexed on the builder's page filter and on the look-ups of the
+// marking (a question's code, its correct answer).
+const std::string_view kBankSchema = R"sql(
+CREATE TABLE KATEG (
+  KCOD  INTEGER NOT NULL PRIMARY KEY,
+  KPICT TEXT    NOT NULL,
+  KTIME INTEGER NOT NULL
+) STRICT;
+CREATE TABLE NUMBS (
+  KCOD INTEGER NOT NULL,
+  PCOD INTEGER NOT NULL,
+  NUMB INTEGER NOT NULL,
+  PRIMARY KEY (KCOD, PCOD)
+) STRICT;
+CREATE TABLE QUEST (
+  QCOD   INTEGER NOT NULL PRIMARY KEY,
+  QKATEG INTEGER NOT NULL,
+  QPAG   INTEGER NOT NULL,
+  QLANG  INTEGER NOT NULL,
+  QLect  TEXT,
+  QPhoto TEXT,
+  QBOOK  TEXT
+) STRICT;
+CREATE INDEX QUEST_PAGE ON QUEST (QKATEG, QPAG, QLANG);
+CREATE TABLE ANSWER (
+  AQCOD INTEGER NOT NULL,
+  AAA   INTEGER NOT NULL,
+  ACORR INTEGER NOT NULL CHECK (ACORR IN (0, 1)),
+  ALect TEXT
+) STRICT;
+CREATE INDEX ANSWER_QUESTION ON ANSWER (AQCOD, ACORR);
+)sql";
+
+const std::string_view kTestSchema = R"sql(
+CREATE TABLE IDDAT (
+  TestCode  INTEGER NOT NULL,
+  KategCode INTEGER NOT NULL,
+  KategPict TEXT,
+  MSex      INTEGER NOT NULL CHECK (MSex IN (0, 1)),
+  SurName   TEXT,
+  FirstName TEXT,
+  IdNum     TEXT,
+  ProNum    TEXT,
+  QuesNum   INTEGER NOT NULL CHECK (QuesNum BETWEEN -32768 AND 32767),
+  TotalTim  INTEGER NOT NULL CHECK (TotalTim BETWEEN -32768 AND 32767),
+  Status    INTEGER NOT NULL CHECK (Status BETWEEN 0 AND 255)
+) STRICT;
+CREATE TABLE QUEST (
+  QAA    INTEGER NOT NULL CHECK (QAA BETWEEN -32768 AND 32767),
+  QCodQ  INTEGER NOT NULL,
+  QLect  TEXT,
+  QPhoto TEXT,
+  QAns   INTEGER NOT NULL DEFAULT 0 CHECK (QAns BETWEEN 0 AND 255)
+) STRICT;
+CREATE INDEX QUEST_QAA ON QUEST (QAA);
+CREATE TABLE Answ (
+  QNum  INTEGER NOT NULL CHECK (QNum BETWEEN -32768 AND 32767),
+  AA    INTEGER NOT NULL CHECK (AA BETWEEN 0 AND 255),
+  ALect TEXT
+) STRICT;
+CREATE INDEX Answ_QNum ON Answ (QNum);
+)sql";
+
+void CreateDatabase(const std::filesystem::path& file, std::string_view schema) {
+  const std::string name = file.string();
+  if (std::filesystem::exists(file)) Raise(kErrFileAccess, "The file '" + name + "' exists already.");
+  SqliteDb db = OpenSqlite(name, name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  ExecSql(db.get(), "BEGIN; " + std::string(schema) + " COMMIT;", name);
+  db.reset();
+  SyncPath(file);
+}
+
+}  // namespace qd

@@ -1,0 +1,62 @@
+#include "Workgroup.h"
+
+#include <sodium.h>
+
+#include "Engine.h"
+#include "Error.h"
+#include "Sqlite.h"
+
+namespace qd {
+namespace {
+
+// At least the common minimum for Argon2id: 19 MiB and 2 passes.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr std::size_t kMemLimit = 19u * 1024u * 1024u;
+
+void InitSodium() {
+  if (sodium_init() < 0) Raise(kErrReserved, "The password library could not be started.");
+}
+
+}  // namespace
+
+void CreateWorkgroup(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  if (std::filesystem::exists(file)) Raise(kErrFileAccess, "The workgroup file '" + name + "' exists already.");
+  SqliteDb db = OpenSqlite(name, name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  ExecSql(db.get(), "CREATE TABLE USERS (NAME TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+                    "HASH TEXT NOT NULL) STRICT", name);
+}
+
+void AddUser(const std::filesystem::path& file, const std::string& user, const std::string& password) {
+  InitSodium();
+  const std::string name = file.string();
+  if (user.empty()) Raise(kErrInvalidArgument, "A user needs a name.");
+  char hash[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(hash, password.data(), password.size(), kOpsLimit, kMemLimit,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
+    Raise(kErrDiskFull, "Not enough memory to hash the password.");
+  CheckDatabaseFile(name, name);
+  SqliteDb db = OpenSqlite(name, name, SQLITE_OPEN_READWRITE);
+  Stmt st = PrepareSql(db.get(), "INSERT INTO USERS (NAME, HASH) VALUES (?, ?) "
+                                 "ON CONFLICT (NAME) DO UPDATE SET HASH = excluded.HASH", name);
+  sqlite3_bind_text(st.get(), 1, user.data(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st.get(), 2, hash, -1, SQLITE_TRANSIENT);
+  CheckSqlite(db.get(), sqlite3_step(st.get()), name);
+  sodium_memzero(hash, sizeof hash);
+}
+
+bool VerifyUser(const std::filesystem::path& file, const std::string& shownName,
+                const std::string& user, const std::string& password) {
+  InitSodium();
+  CheckDatabaseFile(shownName, file.string());
+  SqliteDb db = OpenSqlite(shownName, file.string(), SQLITE_OPEN_READONLY);
+  Stmt st = PrepareSql(db.get(), "SELECT HASH FROM USERS WHERE NAME = ?", shownName);
+  sqlite3_bind_text(st.get(), 1, user.data(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st.get());
+  CheckSqlite(db.get(), rc, shownName);
+  if (rc != SQLITE_ROW) return false;
+  const auto* hash = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  return hash && crypto_pwhash_str_verify(hash, password.data(), password.size()) == 0;
+}
+
+}  // namespace qd

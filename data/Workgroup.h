@@ -1,0 +1,21 @@
+#pragma once
+// The workgroup file: the engine's accounts, an SQLite file of user names and
+// Argon2id password hashes. No password is stored, logged or shown.
+#include <filesystem>
+#include <string>
+
+namespace qd {
+
+// Creates a new, empty workgroup file; raises if the file exists.
+void CreateWorkgroup(const std::filesystem::path& file);
+
+// Adds the user, or gives an existing one (names ignore letter case) the new
+// password.
+void AddUser(const std::filesystem::path& file, const std::string& user, const std::string& password);
+
+// True when the file holds the user with that password. Raises when the file
+// is not a readable workgroup file; `shownName` names it in the error.
+[[nodiscard]] bool VerifyUser(const std::filesystem::path& file, const std::string& shownName,
+                              const std::string& user, const std::string& password);
+
+}  // namespace qd

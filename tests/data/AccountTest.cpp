@@ -1,0 +1,97 @@
+// The engine's account: every open runs under the workgroup file's account,
+// checked once per run of the engine.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "Engine.h"
+#include "Fixtures.h"
+#include "Schema.h"
+#include "TempDir.h"
+#include "Workgroup.h"
+
+namespace {
+
+class AccountTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qdtest::MakeAccount();
+    qdtest::MakeDatabase("Exerbase.mdb", qd::kBankSchema);
+    engine_.SystemDB = ".\\Orv.mdw";
+    engine_.DefaultUser = qdtest::kUser;
+    engine_.DefaultPassword = qdtest::kPassword;
+  }
+
+  int OpenError() {
+    try {
+      (void)engine_.OpenDatabase("Exerbase.mdb", false, true);
+      return 0;
+    } catch (const qd::Error& e) {
+      return e.Number();
+    }
+  }
+
+  qdtest::TempDir dir_;
+  qd::Engine engine_;
+};
+
+TEST_F(AccountTest, AcceptedAndRefused) {
+  struct Case {
+    const char* name;
+    const char* systemDb;
+    const char* user;
+    const char* password;
+    int error;
+  };
+  const Case cases[] = {
+      {"the account", ".\\Orv.mdw", qdtest::kUser, qdtest::kPassword, 0},
+      {"user names ignore case", "orv.MDW", "FANTOM", qdtest::kPassword, 0},
+      {"wrong password", ".\\Orv.mdw", qdtest::kUser, "pluvozer", 3029},
+      {"passwords keep case", ".\\Orv.mdw", qdtest::kUser, "TEST-PASSWORD", 3029},
+      {"unknown user", ".\\Orv.mdw", "admin", qdtest::kPassword, 3029},
+      {"empty password", ".\\Orv.mdw", qdtest::kUser, "", 3029},
+      {"missing workgroup", "Other.mdw", qdtest::kUser, qdtest::kPassword, 3029},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qd::Engine engine;
+    engine.SystemDB = c.systemDb;
+    engine.DefaultUser = c.user;
+    engine.DefaultPassword = c.password;
+    int error = 0;
+    try {
+      (void)engine.OpenDatabase("Exerbase.mdb", false, true);
+    } catch (const qd::Error& e) {
+      error = e.Number();
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST_F(AccountTest, AChangedSettingIsCheckedAgain) {
+  EXPECT_EQ(OpenError(), 0);
+  engine_.DefaultPassword = "wrong";
+  EXPECT_EQ(OpenError(), 3029);
+  engine_.DefaultPassword = qdtest::kPassword;
+  EXPECT_EQ(OpenError(), 0);
+}
+
+TEST_F(AccountTest, TheHashIsArgon2idAndNoPasswordIsStored) {
+  const std::string hash = qdtest::Sql("Orv.mdw", "SELECT HASH FROM USERS");
+  EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+  EXPECT_NE(hash.find("m=19456,t=2"), std::string::npos) << hash;
+  EXPECT_EQ(qdtest::ReadFile("Orv.mdw").find(qdtest::kPassword), std::string::npos);
+}
+
+TEST_F(AccountTest, OpeningStaysCheapOnceTheAccountIsVerified) {
+  ASSERT_EQ(OpenError(), 0);
+  constexpr int kOpens = 200;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kOpens; ++i) engine_.OpenDatabase("Exerbase.mdb").Close();
+  const auto each = (std::chrono::steady_clock::now() - start) / kOpens;
+  // A verification costs tens of milliseconds; an open a fraction of one.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::microseconds>(each).count(), 1000);
+}
+
+}  // namespace

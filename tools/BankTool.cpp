@@ -1,0 +1,45 @@
+// quendrill-bank: makes and checks the station's data files.
+#include "BankTool.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Error.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const banktool::Args&);
+};
+
+const Command kCommands[] = {
+    {"template", "template FILE            create an empty test template", banktool::CmdTemplate},
+    {"workgroup", "workgroup FILE           create an empty workgroup (account) file",
+     banktool::CmdWorkgroup},
+    {"adduser", "adduser FILE USER        add USER to a workgroup file; the password is read "
+                "from standard input", banktool::CmdAddUser},
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: quendrill-bank COMMAND ARGS...\n");
+  for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) != 0) continue;
+    try {
+      return c.run(banktool::Args(argv + 2, argv + argc));
+    } catch (const qd::Error& e) {
+      std::fprintf(stderr, "quendrill-bank %s: error %d: %s\n", c.name, e.Number(), e.Description().c_str());
+      return 1;
+    }
+  }
+  return Usage();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The commands of the bank tool. Each takes the arguments after its name and
+// returns the exit status; errors are raised as qd::Error and printed by main.
+#include <string>
+#include <vector>
+
+namespace banktool {
+
+using Args = std::vector<std::string>;
+
+int CmdTemplate(const Args& args);
+int CmdWorkgroup(const Args& args);
+int CmdAddUser(const Args& args);
+
+}  // namespace banktool

@@ -11,5 +11,9 @@ using Args = std::vector<std::string>;
 int CmdTemplate(const Args& args);
 int CmdWorkgroup(const Args& args);
 int CmdAddUser(const Args& args);
+int CmdCompile(const Args& args);
+int CmdCheck(const Args& args);
+int CmdDraw(const Args& args);
+int CmdMark(const Args& args);
 
 }  // namespace banktool

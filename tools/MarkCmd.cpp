@@ -1,0 +1,8 @@
+#include "BankTool.h"
+#include "Error.h"
+
+namespace banktool {
+
+int CmdMark(const Args&) { qd::Raise(qd::kErrReserved, "not available yet"); }
+
+}  // namespace banktool

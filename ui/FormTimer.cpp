@@ -1,0 +1,60 @@
+#include "FormTimer.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+TestClock* g_clock = nullptr;
+}  // namespace
+
+FormTimer::FormTimer(QObject* parent) : QObject(parent) {
+  connect(&real_, &QTimer::timeout, this, &FormTimer::Timer);
+  if (g_clock) g_clock->timers_.push_back(this);
+}
+
+FormTimer::~FormTimer() {
+  if (g_clock) std::erase(g_clock->timers_, this);
+}
+
+void FormTimer::setInterval(int ms) {
+  interval_ = ms;
+  Restart();
+}
+
+void FormTimer::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  Restart();
+}
+
+// Setting the interval or enabling starts the count anew, as a form timer does.
+void FormTimer::Restart() {
+  real_.stop();
+  if (!enabled_ || interval_ <= 0) return;
+  if (g_clock) {
+    due_ = g_clock->now_ + interval_;
+    return;
+  }
+  real_.start(interval_);
+}
+
+TestClock::TestClock() { g_clock = this; }
+
+TestClock::~TestClock() { g_clock = nullptr; }
+
+TestClock* TestClock::Current() { return g_clock; }
+
+void TestClock::Advance(long long ms) {
+  const long long until = now_ + ms;
+  for (;;) {
+    FormTimer* next = nullptr;
+    for (FormTimer* t : timers_)
+      if (t->enabled_ && t->interval_ > 0 && t->due_ <= until && (!next || t->due_ < next->due_)) next = t;
+    if (!next) break;
+    now_ = next->due_;
+    next->due_ += next->interval_;
+    emit next->Timer();  // may disable, restart or delete timers
+  }
+  now_ = until;
+}
+
+}  // namespace ui

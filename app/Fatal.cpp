@@ -38,3 +38,30 @@ std::string TopLevelText(int number, const std::string& description) {
 }
 
 }  // namespace qd
+
+namespace qd {
+namespace {
+
+EndHandler& End() {
+  static EndHandler handler = [] {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  };
+  return handler;
+}
+
+}  // namespace
+
+EndHandler SetEndHandler(EndHandler handler) {
+  EndHandler old = std::move(End());
+  if (handler) End() = std::move(handler);
+  else End() = [] { std::fflush(nullptr); std::_Exit(1); };
+  return old;
+}
+
+void EndProgramNow() {
+  End()();
+  throw FatalStop();
+}
+
+}  // namespace qd

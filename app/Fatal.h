@@ -32,3 +32,14 @@ class FatalStop : public std::exception {
 inline constexpr const char* kTopLevelTitle = "Quendrill";
 
 }  // namespace qd
+
+namespace qd {
+
+// Ends the program at once, without a message (the Russian conversion's stop,
+// the installer's cancel). Tests replace the handler; if it returns,
+// EndProgramNow throws FatalStop.
+using EndHandler = std::function<void()>;
+EndHandler SetEndHandler(EndHandler handler);
+[[noreturn]] void EndProgramNow();
+
+}  // namespace qd

@@ -56,6 +56,13 @@ fs::path ResolvePath(const std::string& name) {
 
 bool FileExists(const std::string& name) { return FindFile(name).has_value(); }
 
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7f) return false;
+  return true;
+}
+
 void SyncPath(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;

@@ -18,6 +18,12 @@ namespace qd {
 
 [[nodiscard]] bool FileExists(const std::string& name);
 
+// True for a plain file name of the working directory: not empty, no folder
+// part (no "/" or "\"), not "." or "..", no drive, no control characters.
+// Names that come from data (a question's picture) must pass it before a
+// file is opened by them.
+[[nodiscard]] bool IsPlainFileName(const std::string& name);
+
 // Copies `from` to the new file `to` and makes it durable; raises on failure.
 void CopyFile(const std::string& from, const std::string& to);
 

@@ -101,3 +101,22 @@ TEST_F(FilesTest, FilesThatAreNotSqliteDatabasesAreRefusedClearly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlainFileNameTest, OnlyNamesOfTheWorkingDirectory) {
+  struct Case {
+    const char* name;
+    bool plain;
+  };
+  const Case cases[] = {{"sign-stop.jpg", true}, {"0123.jpg", true},   {"..", false},
+                        {".", false},            {"", false},          {"../x.jpg", false},
+                        {"/etc/passwd", false},  {"a\\b.jpg", false},  {"C:x.jpg", false},
+                        {"a\nb.jpg", false},     {"..jpg", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qd::IsPlainFileName(c.name), c.plain);
+  }
+}
+
+}  // namespace

@@ -5,20 +5,23 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ExamRules.h"
 #include "Fatal.h"
 #include "IdF.h"
 #include "Screen.h"
+#include "ScreenTour.h"
 #include "Settings.h"
 #include "Startup.h"
 
 namespace {
 
-void Main() {
+IdF* Main() {
   MainMod::ChkScreen();
   MainMod::LoadSettings();
   MainMod::SetDbUser();
   auto* home = new IdF;  // deletes itself when it is closed
   home->show();
+  return home;
 }
 
 }  // namespace
@@ -34,8 +37,11 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   qd::UseMessageBoxForFatal();
+  ExamRules::SetBeeper([] { QApplication::beep(); });
   try {
-    Main();
+    IdF* home = Main();
+    // quendrill --screenshots FOLDER: one scripted exam, a picture of each screen.
+    if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) qd::StartScreenTour(home, argv[2]);
   } catch (const std::exception& error) {
     qd::ReportUncaught(error);
     return 1;

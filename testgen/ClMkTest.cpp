@@ -1,1 +1,356 @@
 #include "ClMkTest.h"
+
+#include <limits>
+#include <type_traits>
+
+#include "Error.h"
+#include "ExamState.h"
+#include "Fatal.h"
+#include "FileLookup.h"
+#include "Settings.h"
+
+namespace {
+
+constexpr const char* kBankFile = "Exerbase.mdb";
+constexpr const char* kTemplFile = "Test-Templ.mdb";
+constexpr const char* kWorkgroupFile = "Orv.mdw";
+constexpr const char* kInBank = " in 'Exerbase.mdb'";
+
+constexpr const char* kErrTitle = "ΛΑΘΟΣ ΣΤΗ ΔΗΜΙΟΥΡΓΙΑ ΤΕΣΤ";
+constexpr const char* kNoTemplate = "ΤΟ ΠΡΩΤΥΠΟ ΤΕΣΤ ΔΕΝ ΔΙΑΒΑΖΕΤΑΙ";
+constexpr const char* kTestExists = "ΤΟ ΤΕΣΤ ΠΟΥ ΘΑ ΔΗΜΙΟΥΡΓΗΘΕΙ ΥΠΑΡΧΕΙ ΗΔΗ";
+constexpr const char* kSystemSaid = "ΤΟ ΣΥΣΤΗΜΑ ΑΝΕΦΕΡΕ ΤΟ ΕΞΗΣ ΛΑΘΟΣ:";
+constexpr const char* kReportEnd =
+    "\n\n"
+    "Η ΕΚΤΕΛΕΣΗ ΤΟΥ ΠΡΟΓΡΑΜΜΤΟΣ ΔΙΑΚΟΠΤΕΤΑΙ!!\n"
+    "ΤΟ ΛΑΘΟΣ ΑΥΤΟ ΔΕΝ ΘΑ ΕΠΡΕΠΕ ΝΑ ΓΙΝΕΙ ΠΟΤΕ.\n"
+    "ΠΑΡΑΚΑΛΩ ΚΑΛΕΣΤΕ ΤΟΥΣ ΔΙΑΧΕΙΡΙΣΤΕΣ ΤΟΥ ΣΥΣΤΗΜΑΤΟΣ";
+
+std::string Num(std::int64_t v) { return std::to_string(v); }
+
+// A number as the type the builder keeps it in. A value that does not fit
+// raises the conversion's error (Overflow, Invalid use of Null, Type
+// mismatch) naming the value, so that no number is ever wrapped.
+template <typename T>
+T As(const qd::Value& v, const std::string& what) {
+  try {
+    if constexpr (std::is_same_v<T, std::uint8_t>) return v.AsByte();
+    else if constexpr (std::is_same_v<T, std::int16_t>) return v.AsInteger();
+    else return v.AsLong();
+  } catch (const qd::Error& e) {
+    const std::string shown = v.IsNull() ? "empty" : v.AsText();
+    qd::Raise(e.Number(), qd::StdDescription(e.Number()) + ": " + what + " is " + shown +
+                              ", which is not a number from " + Num(std::numeric_limits<T>::min()) +
+                              " to " + Num(std::numeric_limits<T>::max()) + ".");
+  }
+}
+
+qd::Value Sum(std::int64_t a, std::int64_t b) { return qd::Value(a + b); }
+
+// A page that cannot give its NUMB questions: the draw would never end.
+[[noreturn]] void ShortPage(const std::string& where, long found, int needed) {
+  const std::string counts = ": found " + Num(found) + ", needed " + Num(needed) + ".";
+  if (found == 0)
+    qd::Raise(qd::kErrNoCurrentRecord, qd::StdDescription(qd::kErrNoCurrentRecord) + " 'Exerbase.mdb' has no "
+              "question for " + where + counts);
+  qd::Raise(qd::kErrInvalidArgument, "'Exerbase.mdb' has too few questions for " + where + counts);
+}
+
+[[noreturn]] void NoKategRow(std::int64_t code) {
+  qd::Raise(qd::kErrNoCurrentRecord, qd::StdDescription(qd::kErrNoCurrentRecord) +
+                                         " 'Exerbase.mdb' has no KATEG row for the category code " + Num(code) + ".");
+}
+
+}  // namespace
+
+void ClMkTest::CandSex(bool value) {
+  candSex_ = value;
+  PropSet[4] = true;
+}
+
+void ClMkTest::FileName(const std::string& value) { fileName_ = value + ".mdb"; }
+
+void ClMkTest::KategCode(std::int32_t value) {
+  kategCode_ = value;
+  PropSet[2] = true;
+}
+
+void ClMkTest::TestCode(std::int32_t value) {
+  testCode_ = value;
+  PropSet[1] = true;
+}
+
+void ClMkTest::CandSurN(const std::string& value) {
+  surName_ = value;
+  PropSet[5] = true;
+}
+
+void ClMkTest::CandFirN(const std::string& value) {
+  firstName_ = value;
+  PropSet[6] = true;
+}
+
+void ClMkTest::CandIdN(const std::string& value) {
+  idNum_ = value;
+  PropSet[7] = true;
+}
+
+void ClMkTest::CandProN(const std::string& value) {
+  proNum_ = value;
+  PropSet[8] = true;
+}
+
+std::int16_t ClMkTest::Status() const { return buildStatus_; }
+
+void ClMkTest::CreateTest() {
+  for (int i = 1; i <= kPropCount; ++i)
+    if (!PropSet[i]) return;
+  OpenDbs();
+  // All rows in one transaction: the test is whole and on disk when
+  // CreateTest returns, and a failed build leaves the tables without rows.
+  OutDb.BeginTrans();
+  try {
+    DrawAll();
+    CopyQues();
+    CopyAnsw();
+    WrIdDat();
+    OutDb.CommitTrans();
+  } catch (...) {
+    try {
+      OutDb.Rollback();
+    } catch (const qd::Error&) {
+      // The first failure is the one to report; closing the file rolls back too.
+    }
+    throw;
+  }
+  CloseDbs();
+  buildStatus_ = 1;
+}
+
+void ClMkTest::OpenDbs() {
+  try {
+    PutAccount();
+    BankDb = qd::DBEngine().OpenDatabase(kBankFile, false, true);
+  } catch (const qd::Error& e) {
+    ShowErr("", &e);
+  }
+  if (!qd::FileExists(kTemplFile)) ShowErr(kNoTemplate);
+  if (qd::FileExists(fileName_)) ShowErr(kTestExists);
+  try {
+    qd::CopyFile(kTemplFile, fileName_);
+    OutDb = qd::DBEngine().OpenDatabase(fileName_, false, false);
+  } catch (const qd::Error& e) {
+    ShowErr("", &e);
+  }
+}
+
+// The account of the settings, as at start-up; the builder names the default
+// workgroup "Orv.mdw", the same file as the start-up's ".\Orv.mdw".
+void ClMkTest::PutAccount() {
+  const qd::EngineSettings& s = MainMod::Settings();
+  qd::Engine& engine = qd::DBEngine();
+  engine.SystemDB = s.SystemDB == qd::EngineSettings{}.SystemDB ? kWorkgroupFile : s.SystemDB;
+  engine.DefaultUser = s.DefaultUser;
+  engine.DefaultPassword = s.DefaultPassword;
+}
+
+// A KategCode packs up to three category codes as decimal digits; the last
+// digit's category comes first.
+void ClMkTest::SplitKateg() {
+  const auto code = [this](std::int32_t v) {
+    return As<std::uint8_t>(qd::Value(std::int64_t{v}), "a category code of KategCode " + Num(kategCode_));
+  };
+  std::int32_t a = kategCode_;
+  if (a > 100) {
+    KatList[3] = code(a / 100);
+    a %= 100;
+  }
+  if (a > 10) {
+    KatList[2] = code(a / 10);
+    a %= 10;
+  }
+  KatList[1] = code(a);
+}
+
+void ClMkTest::DrawAll() {
+  SplitKateg();
+  QCount = 0;
+  for (int pos = 1; pos <= 3; ++pos)
+    if (KatList[pos] != 0) MkKateg(KatList[pos]);
+}
+
+void ClMkTest::WrIdDat() {
+  OutRs = OutDb.OpenRecordset("IDDAT", qd::dbOpenTable);
+  OutRs.AddNew();
+  OutRs.Fields("TestCode") = testCode_;
+  OutRs.Fields("KategCode") = kategCode_;
+  OutRs.Fields("KategPict") = kategPict_;
+  OutRs.Fields("MSex") = candSex_;
+  OutRs.Fields("SurName") = surName_;
+  OutRs.Fields("FirstName") = firstName_;
+  OutRs.Fields("IdNum") = idNum_;
+  OutRs.Fields("ProNum") = proNum_;
+  OutRs.Fields("QuesNum") = quesNum_;
+  OutRs.Fields("TotalTim") = totalTim_;
+  OutRs.Fields("Status") = idStatus_;
+  OutRs.Update();
+  OutRs.Close();
+}
+
+void ClMkTest::CloseDbs() {
+  BankDb.Close();
+  OutDb.Close();
+}
+
+void ClMkTest::ShowErr(const std::string& text, const qd::Error* failure) {
+  std::string report = text;
+  if (text.empty())
+    report = std::string(kSystemSaid) + "\n" + Num(failure ? failure->Number() : 0) + ": " +
+             (failure ? failure->Description() : std::string());
+  qd::StopProgram(kErrTitle, report + kReportEnd);
+}
+
+void ClMkTest::MkKateg(std::uint8_t kateg) {
+  const std::string k = Num(kateg);
+  qd::Recordset pages =
+      BankDb.OpenRecordset("SELECT * FROM NUMBS WHERE KCOD = " + k + " ORDER BY PCOD", qd::dbOpenSnapshot);
+  while (!pages.Eof()) {
+    const auto page = As<std::uint8_t>(pages.Fields("PCod").Value(), "PCOD of a page of category " + k + kInBank);
+    const auto count = As<std::uint8_t>(pages.Fields("Numb").Value(),
+                                        "NUMB of category " + k + ", page " + Num(page) + kInBank);
+    DrawPage(kateg, page, count, MainMod::State.SelectedLanguage);
+    pages.MoveNext();
+  }
+  pages.Close();
+  quesNum_ = As<std::int16_t>(Sum(quesNum_, GetQuesNum(kateg)), "the test's number of questions (QuesNum)");
+  totalTim_ = As<std::int16_t>(Sum(totalTim_, GetKTime(kateg)), "the test's exam time (TotalTim)");
+  LdKPic();
+}
+
+void ClMkTest::DrawPage(std::uint8_t kateg, std::uint8_t page, std::uint8_t count, std::uint8_t lang) {
+  std::vector<std::int32_t> slots;  // positions 1 to m; 0 once drawn
+  ReadPage(slots, kateg, page, count, lang);
+  const auto m = static_cast<std::int16_t>(slots.size() - 1);
+  std::vector<std::int32_t> picks(count + 1);
+  rnd_.Randomize();
+  for (int j = 1; j <= count; ++j) {
+    int i = 0;
+    do i = static_cast<int>(m * rnd_.Next() + 1);  // 1 <= i <= m
+    while (slots[i] < 1);                          // drawn already: draw again
+    picks[j] = slots[i];
+    slots[i] = 0;
+  }
+  for (int j = 1; j <= count; ++j) {
+    if (QCount >= kMaxQuestions)
+      qd::Raise(qd::kErrSubscript, qd::StdDescription(qd::kErrSubscript) + ": a test holds at most " +
+                                       Num(kMaxQuestions) + " questions, and category " + Num(kateg) + ", page " +
+                                       Num(page) + " would take it beyond.");
+    QCodes[++QCount] = picks[j];
+  }
+}
+
+// The page's question codes in the language, in the order the bank gives
+// them. The draw needs at least `count` of them, each 1 or more (a code
+// below 1 would read as drawn already and the draw would never end).
+void ClMkTest::ReadPage(std::vector<std::int32_t>& slots, std::uint8_t kateg, std::uint8_t page,
+                        std::uint8_t count, std::uint8_t lang) {
+  const std::string where = "category " + Num(kateg) + ", page " + Num(page) + " in language " + Num(lang);
+  BankRs = BankDb.OpenRecordset("SELECT QCOD FROM QUEST " "WHERE QKATEG = " + Num(kateg) + " AND QPAG = " +
+                                    Num(page) + " AND QLANG = " + Num(lang),
+                                qd::dbOpenSnapshot);
+  if (BankRs.RecordCount() == 0 || BankRs.RecordCount() < count) ShortPage(where, BankRs.RecordCount(), count);
+  BankRs.MoveLast();
+  BankRs.MoveFirst();
+  const auto m = As<std::int16_t>(qd::Value(std::int64_t{BankRs.RecordCount()}),
+                                  "the number of questions of " + where + kInBank);
+  slots.assign(static_cast<std::size_t>(m) + 1, 0);
+  const qd::Field qcod = BankRs.Fields("QCod");  // the field of whichever row is current
+  const std::string what = "a QCOD of " + where + kInBank;
+  for (std::size_t i = 1; !BankRs.Eof(); ++i) {
+    slots[i] = As<std::int32_t>(qcod.Value(), what);
+    if (slots[i] < 1)
+      qd::Raise(qd::kErrInvalidArgument, "'Exerbase.mdb' has the question code " + Num(slots[i]) + " for " +
+                                             where + ": question codes are 1 or more.");
+    BankRs.MoveNext();
+  }
+  BankRs.Close();
+}
+
+std::int16_t ClMkTest::GetQuesNum(std::uint8_t kateg) {
+  qd::Recordset& work = MainMod::State.WorkRs;
+  work = BankDb.OpenRecordset("SELECT SUM(NUMB) AS CC FROM NUMBS " "WHERE KCOD = " + Num(kateg),
+                              qd::dbOpenSnapshot);
+  const auto n = As<std::int16_t>(work.Fields("CC").Value(),
+                                  "the sum of NUMB of category " + Num(kateg) + kInBank + " (no NUMBS row)");
+  work.Close();
+  return n;
+}
+
+std::uint8_t ClMkTest::GetKTime(std::uint8_t kateg) {
+  qd::Recordset& work = MainMod::State.WorkRs;
+  work = BankDb.OpenRecordset("SELECT KTIME FROM KATEG WHERE KCOD = " + Num(kateg), qd::dbOpenSnapshot);
+  if (work.Eof()) NoKategRow(kateg);
+  const auto t = As<std::uint8_t>(work.Fields("KTIME").Value(), "KTIME of category " + Num(kateg) + kInBank);
+  work.Close();
+  return t;
+}
+
+// The picture of the whole KategCode: a packed code has a KATEG row of its own.
+void ClMkTest::LdKPic() {
+  BankRs = BankDb.OpenRecordset("SELECT KPICT FROM KATEG WHERE KCOD = " + Num(kategCode_), qd::dbOpenSnapshot);
+  if (BankRs.Eof()) NoKategRow(kategCode_);
+  kategPict_ = BankRs.Fields("KPICT").Value().AsText();
+  BankRs.Close();
+}
+
+void ClMkTest::CopyQues() {
+  OutRs = OutDb.OpenRecordset("QUEST", qd::dbOpenTable);
+  for (std::int16_t i = 1; i <= QCount; ++i) {
+    BankRs = BankDb.OpenRecordset("SELECT * FROM QUEST WHERE QCOD = " + Num(QCodes[i]), qd::dbOpenSnapshot);
+    OutRs.AddNew();
+    OutRs.Fields("QAA") = i;
+    OutRs.Fields("QCodQ") = BankRs.Fields("QCOD").Value();
+    OutRs.Fields("QLect") = BankRs.Fields("QLect").Value();
+    OutRs.Fields("QPhoto") = BankRs.Fields("QPhoto").Value();
+    OutRs.Fields("QAns") = 0;
+    OutRs.Update();
+    BankRs.Close();
+  }
+  OutRs.Close();
+}
+
+void ClMkTest::CopyAnsw() {
+  OutRs = OutDb.OpenRecordset("Answ", qd::dbOpenTable);
+  for (std::int16_t i = 1; i <= QCount; ++i) CopyAnswOf(i);
+  OutRs.Close();
+}
+
+// One question's answers in a random order of their own: the order of the
+// rows is the order that the exam shows.
+void ClMkTest::CopyAnswOf(std::int16_t qaa) {
+  const std::string code = Num(QCodes[qaa]);
+  BankRs = BankDb.OpenRecordset("SELECT * FROM ANSWER WHERE AQCOD = " + code, qd::dbOpenSnapshot);
+  if (BankRs.RecordCount() == 0)
+    qd::Raise(qd::kErrNoCurrentRecord, qd::StdDescription(qd::kErrNoCurrentRecord) + " The question " + code +
+                                           kInBank + " has no answer.");
+  BankRs.MoveLast();
+  BankRs.MoveFirst();
+  const auto n = As<std::uint8_t>(qd::Value(std::int64_t{BankRs.RecordCount()}),
+                                  "the number of answers of the question " + code + kInBank);
+  const std::string what = "AAA of an answer of the question " + code + kInBank;
+  std::vector<std::uint8_t> toPlace(n + 1, 1);  // positions 1 to n: 1 while still to be placed
+  toPlace[0] = 0;
+  for (int k = 1; k <= n; ++k) {
+    int q = 0;
+    do q = static_cast<int>(n * rnd_.Next() + 1);  // 1 <= q <= n
+    while (toPlace[q] != 1);
+    toPlace[q] = 0;
+    BankRs.SetAbsolutePosition(q - 1);
+    OutRs.AddNew();
+    OutRs.Fields("QNum") = qaa;
+    OutRs.Fields("AA") = As<std::uint8_t>(BankRs.Fields("AAA").Value(), what);
+    OutRs.Fields("ALect") = BankRs.Fields("ALect").Value();
+    OutRs.Update();
+  }
+  BankRs.Close();
+}

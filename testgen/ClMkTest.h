@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine.h"
+#include "Rnd.h"
 
 class ClMkTest {
  public:
@@ -25,5 +27,53 @@ class ClMkTest {
   void LdKPic();
   [[nodiscard]] std::int16_t Status() const;
 
-  // (private members: see the builder's source)
+ private:
+  // Positions of PropSet: one per IDDAT field, in the order of the row.
+  static constexpr int kPropCount = 11;
+  // The most questions that one test holds.
+  static constexpr int kMaxQuestions = 1000;
+
+  void OpenDbs();
+  void PutAccount();
+  void SplitKateg();
+  void DrawAll();
+  void WrIdDat();
+  void CloseDbs();
+  [[noreturn]] void ShowErr(const std::string& text, const qd::Error* failure = nullptr);
+
+  void MkKateg(std::uint8_t kateg);
+  void DrawPage(std::uint8_t kateg, std::uint8_t page, std::uint8_t count, std::uint8_t lang);
+  void ReadPage(std::vector<std::int32_t>& slots, std::uint8_t kateg, std::uint8_t page,
+                std::uint8_t count, std::uint8_t lang);
+  [[nodiscard]] std::int16_t GetQuesNum(std::uint8_t kateg);
+  [[nodiscard]] std::uint8_t GetKTime(std::uint8_t kateg);
+  void CopyQues();
+  void CopyAnsw();
+  void CopyAnswOf(std::int16_t qaa);
+
+  qd::Database BankDb;
+  qd::Database OutDb;
+  qd::Recordset BankRs;
+  qd::Recordset OutRs;
+
+  std::int32_t testCode_ = 0;
+  std::int32_t kategCode_ = 0;
+  std::string kategPict_ = "NoLec";
+  bool candSex_ = false;
+  std::string surName_, firstName_, idNum_, proNum_;
+  std::int16_t quesNum_ = 0;
+  std::int16_t totalTim_ = 0;
+  std::uint8_t idStatus_ = 0;  // IDDAT.Status: every new test starts at 0
+
+  // Positions 1 to 11 (0 unused); KategPict, QuesNum, TotalTim and Status
+  // start usable, the seven that the caller gives do not.
+  std::array<bool, kPropCount + 1> PropSet{false, false, false, true, false, false,
+                                           false, false, false, true, true, true};
+  std::string fileName_;
+  std::array<std::uint8_t, 4> KatList{};  // positions 1 to 3; 0: no category
+  std::array<std::int32_t, kMaxQuestions + 1> QCodes{};  // positions 1 to 1000, in test order
+  std::int16_t QCount = 0;
+  std::uint8_t buildStatus_ = 0;
+
+  testgen::Rnd rnd_;
 };

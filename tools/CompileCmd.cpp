@@ -1,8 +1,119 @@
+// quendrill-bank compile SOURCE-FOLDER FILE: the bank sources into a new
+// bank. The bank is a new file, written straight through SQLite in one
+// transaction, so no engine account is needed at build time.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "BankSource.h"
 #include "BankTool.h"
 #include "Error.h"
+#include "FileLookup.h"
+#include "Schema.h"
+#include "Sqlite.h"
+
+namespace fs = std::filesystem;
 
 namespace banktool {
+namespace {
 
-int CmdCompile(const Args&) { qd::Raise(qd::kErrReserved, "not available yet"); }
+class Inserter {
+ public:
+  Inserter(sqlite3* db, const std::string& sql, std::string name)
+      : db_(db), name_(std::move(name)), st_(qd::PrepareSql(db, sql, name_)) {}
+
+  template <typename... T>
+  void Row(const T&... values) {
+    int i = 0;
+    (Bind(++i, values), ...);
+    qd::CheckSqlite(db_, sqlite3_step(st_.get()), name_);
+    sqlite3_reset(st_.get());
+  }
+
+ private:
+  void Bind(int i, int v) { sqlite3_bind_int64(st_.get(), i, v); }
+  void Bind(int i, const std::string& v) {
+    sqlite3_bind_text(st_.get(), i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
+
+  sqlite3* db_;
+  std::string name_;
+  qd::Stmt st_;
+};
+
+void WriteCategories(sqlite3* db, const BankSource& source, const std::string& name) {
+  Inserter kateg(db, "INSERT INTO KATEG (KCOD, KPICT, KTIME) VALUES (?, ?, ?)", name);
+  Inserter numbs(db, "INSERT INTO NUMBS (KCOD, PCOD, NUMB) VALUES (?, ?, ?)", name);
+  for (const SourceCategory& c : source.categories) {
+    kateg.Row(c.code, c.picture, c.time);
+    for (const SourcePage& p : c.pages) numbs.Row(c.code, p.page, p.count);
+  }
+}
+
+// Each language version of each placement is a question row of its own; the
+// codes follow the sources' order, so the same sources give the same bank.
+int WriteQuestions(sqlite3* db, const BankSource& source, const std::string& name) {
+  Inserter quest(db, "INSERT INTO QUEST (QCOD, QKATEG, QPAG, QLANG, QLect, QPhoto, QBOOK) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)", name);
+  Inserter answer(db, "INSERT INTO ANSWER (AQCOD, AAA, ACORR, ALect) VALUES (?, ?, ?, ?)", name);
+  int code = 0;
+  for (const SourceQuestion& q : source.questions) {
+    const std::string photo = q.picture.empty() ? "0" : q.picture;
+    for (const Placement& p : q.placement) {
+      for (int language = 1; language <= 4; ++language) {
+        const LanguageText& text = q.texts[language - 1];
+        quest.Row(++code, p.category, p.page, language, text.question, photo, q.book);
+        for (std::size_t i = 0; i < text.answers.size(); ++i) {
+          const int aaa = static_cast<int>(i) + 1;
+          answer.Row(code, aaa, aaa == q.correct ? 1 : 0, text.answers[i]);
+        }
+      }
+    }
+  }
+  return code;
+}
+
+int WriteBank(const BankSource& source, const fs::path& file) {
+  const std::string name = file.string();
+  qd::CreateDatabase(file, qd::kBankSchema);
+  int rows = 0;
+  try {
+    qd::SqliteDb db = qd::OpenSqlite(name, name, SQLITE_OPEN_READWRITE);
+    qd::ExecSql(db.get(), "BEGIN", name);
+    WriteCategories(db.get(), source, name);
+    rows = WriteQuestions(db.get(), source, name);
+    qd::ExecSql(db.get(), "COMMIT", name);
+  } catch (...) {
+    std::error_code ignored;  // never leave half a bank behind
+    fs::remove(file, ignored);
+    fs::remove(name + "-journal", ignored);
+    throw;
+  }
+  qd::SyncPath(file);
+  return rows;
+}
+
+}  // namespace
+
+int CmdCompile(const Args& args) {
+  if (args.size() != 2) qd::Raise(qd::kErrInvalidArgument, "usage: quendrill-bank compile SOURCE-FOLDER FILE");
+  std::vector<std::string> errors;
+  BankSource source;
+  try {
+    source = ReadBankSource(args[0], errors);
+  } catch (const fs::filesystem_error& e) {
+    qd::Raise(qd::kErrFileAccess, e.what());
+  }
+  if (!errors.empty()) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::fprintf(stderr, "quendrill-bank compile: %zu error%s in %s; %s not written\n", errors.size(),
+                 errors.size() == 1 ? "" : "s", args[0].c_str(), args[1].c_str());
+    return 1;
+  }
+  const int rows = WriteBank(source, args[1]);
+  std::printf("%s: %zu categories, %zu questions, %d question rows\n", args[1].c_str(), source.categories.size(),
+              source.questions.size(), rows);
+  return 0;
+}
 
 }  // namespace banktool

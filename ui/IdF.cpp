@@ -1,9 +1,110 @@
 #include "IdF.h"
 
-#include "Form.h"
+#include <QPainter>
+
+#include "ExamState.h"
+#include "FinalF.h"
+#include "Fonts.h"
+#include "HelpF.h"
+#include "MainF.h"
+#include "MainMod.h"
+#include "Pictures.h"
+#include "ResF.h"
+
+namespace {
+
+// Language names in code order, for the picture file names.
+const char* const kLanguageNames[] = {"greek", "english", "russian", "albanian"};
+
+ui::PictureButton* MakeButton(QWidget* parent, const char* name, QRectF at, const QString& picture) {
+  auto* b = new ui::PictureButton(parent);
+  b->setObjectName(name);
+  b->setGeometry(at.toRect());
+  b->SetBackColor(ui::kScreenColour);
+  b->SetPicture(ui::Picture(picture));
+  b->SetDownPicture(ui::Picture(picture));
+  return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, int n, QRect at, double points) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString("Lb%1").arg(n));
+  l->setGeometry(at);
+  l->setFont(ui::DesignFont("MS Sans Serif", points));
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor(0x59, 0x0A, 0x85));
+  l->setPalette(p);
+  return l;
+}
+
+}  // namespace
 
 IdF::IdF(QWidget* parent) : QWidget(parent) {
   setObjectName("IdF");
   setAttribute(Qt::WA_DeleteOnClose);
   ui::MakeFullScreenForm(this);
+  background_ = ui::Picture("home-background");
+  BuildControls();
+  Form_Load();
+}
+
+void IdF::BuildControls() {
+  cmdLang = MakeButton(this, "cmdLang", {30, 40, 145, 95}, "lang-greek");
+  cmdhelp = MakeButton(this, "cmdhelp", {30, 340, 146, 95}, "btn-help");
+  BtExit = MakeButton(this, "BtExit", {30, 630, 146, 95}, "btn-exit");
+  const char* faces[] = {"btn-car", "btn-motorcycle", "btn-truck", "btn-bus"};
+  const double tops[] = {40, 236.67, 433.33, 630};
+  for (int i = 0; i < 4; ++i) {
+    BtMain[i] = MakeButton(this, "BtMain", {850, tops[i], 146, 95}, faces[i]);
+    BtMain[i]->setObjectName(QString("BtMain%1").arg(i));
+    connect(BtMain[i], &QAbstractButton::clicked, this, [this, i] { BtMain_Click(i); });
+  }
+  Lb[0] = MakeLabel(this, 1, {250, 390, 8, 36}, 18);
+  Lb[1] = MakeLabel(this, 2, {250, 470, 8, 36}, 18);
+  Lb[2] = MakeLabel(this, 3, {530, 532, 71, 21}, 9.6);
+  Lb[3] = MakeLabel(this, 4, {530, 560, 151, 21}, 9.6);
+  Lb[4] = MakeLabel(this, 5, {310, 640, 4, 20}, 9.6);
+  connect(cmdLang, &QAbstractButton::clicked, this, &IdF::cmdLang_Click);
+  connect(cmdhelp, &QAbstractButton::clicked, this, &IdF::cmdhelp_Click);
+  connect(BtExit, &QAbstractButton::clicked, this, &IdF::BtExit_Click);
+}
+
+void IdF::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, background_); }
+
+void IdF::Form_Load() { MainMod::State.SelectedLanguage = qd::kGreek; }
+
+void IdF::cmdLang_Click() {
+  std::uint8_t& language = MainMod::State.SelectedLanguage;
+  language = language + 1 > qd::kAlbanian ? qd::kGreek : language + 1;
+  // A missing or unreadable picture leaves the previous face; the language
+  // has changed all the same.
+  const QString file = QString(kLanguageNames[language - 1]) + ".jpg";
+  const QPixmap face(file);
+  if (face.isNull()) return;
+  cmdLang->SetPicture(face);
+  cmdLang->SetDownPicture(QPixmap(file));
+}
+
+void IdF::cmdhelp_Click() {
+  HelpF help(this);
+  help.ShowModal();
+}
+
+void IdF::BtExit_Click() { close(); }
+
+void IdF::BtMain_Click(int Index) {
+  MainMod::MkTest(static_cast<std::int16_t>(Index + 1));
+  MainMod::OpenTest();
+  MainMod::LdIdData();
+  MainMod::InitExam();
+  {
+    MainF exam(this);
+    exam.ShowModal();
+  }
+  {
+    FinalF final(this);
+    final.ShowModal();
+  }
+  ResF results(this);
+  results.ShowModal();
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The run command's screenshot option: drives one scripted exam through every
+// screen (home, help, exam with a question, its picture and a chosen answer,
+// end of exam, results), saves a PNG of each into a folder, and ends the
+// program. It works the real screens with clicks and keys, in real time.
+#include <QString>
+
+class QWidget;
+
+namespace qd {
+
+void StartScreenTour(QWidget* home, const QString& folder);
+
+}  // namespace qd

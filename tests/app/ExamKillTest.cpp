@@ -1,0 +1,90 @@
+// An exam station killed in the middle of an exam keeps every confirmed
+// answer and its status, and its station test stays a sound database.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "ExamFixture.h"
+#include "Fixtures.h"
+#include "MainMod.h"
+#include "Marking.h"
+
+extern char** environ;
+
+namespace {
+
+using examtest::ExamTest;
+using examtest::QAnsOf;
+using examtest::StatusOf;
+
+// Runs the helper in the working directory until it prints "ready" (or
+// ends, or 30 seconds pass); returns what it printed.
+std::string RunUntilReady(pid_t& pid, const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv{const_cast<char*>(QD_EXAM_KILL_HELPER)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const int rc = posix_spawn(&pid, QD_EXAM_KILL_HELPER, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string said;
+  if (rc != 0) pid = -1;
+  pollfd p{out[0], POLLIN, 0};
+  char buf[64];
+  while (pid > 0 && said.find("ready\n") == std::string::npos && poll(&p, 1, 30000) > 0) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    said.append(buf, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  return said;
+}
+
+TEST_F(ExamTest, AKilledStationKeepsEveryConfirmedAnswerAndItsStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int confirmed;
+    int status;
+  };
+  const Case cases[] = {{{"29"}, 29, 1}, {{"30"}, 30, 2}, {{"12", "esc"}, 12, 3}, {{"0", "esc"}, 0, 3}};
+  std::vector<examtest::Question> questions;
+  for (int q = 1; q <= 30; ++q) questions.push_back({100 + q, {q % 3 + 1, 7, (q % 5) + 10}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " and Esc" : c.args[0]);
+    std::filesystem::remove("Test-0.mdb");
+    examtest::MakeStationTest("Test-0.mdb", questions);
+    qdtest::WriteFile("machine.dat", "0");
+    pid_t pid = -1;
+    const std::string said = RunUntilReady(pid, c.args);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(said, "ready\n");
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int ws = 0;
+    ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL);
+
+    EXPECT_EQ(examtest::IntegrityOf("Test-0.mdb"), "ok");
+    EXPECT_EQ(StatusOf("Test-0.mdb"), c.status);
+    for (int q = 1; q <= 30; ++q) {
+      const int last = (q % 5) + 10;  // each confirmation chose the answer shown last
+      EXPECT_EQ(QAnsOf("Test-0.mdb", q), q <= c.confirmed ? last : 0) << "question " << q;
+    }
+    // The engine reopens it as the next exam would.
+    OpenExam();
+    EXPECT_EQ(MainMod::State.IdData.Status, c.status);
+    MainMod::CloseTest();
+  }
+}
+
+}  // namespace

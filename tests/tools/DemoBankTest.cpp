@@ -1,0 +1,73 @@
+// The demo bank of the build's station folder: it keeps every rule, gives
+// each category a test of 30 questions from pools large enough that two
+// tests differ, and two draws do differ. Skipped when the station folder has
+// not been assembled.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BankCheck.h"
+#include "Fixtures.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kStation = QD_STATION_DIR;
+
+class DemoBankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kStation / "Exerbase.mdb")) GTEST_SKIP() << "no station folder at " << kStation;
+    for (const fs::directory_entry& e : fs::directory_iterator(kStation))
+      if (e.is_regular_file()) fs::copy_file(e.path(), e.path().filename());
+  }
+
+  qdtest::TempDir dir_;
+};
+
+TEST_F(DemoBankTest, PassesTheCheckWithTheStationsPictures) {
+  for (const banktool::Finding& f : banktool::CheckBank(kStation / "Exerbase.mdb", kStation))
+    ADD_FAILURE() << banktool::FormatFinding(f);
+}
+
+TEST_F(DemoBankTest, EachCategoryDrawsThirtyQuestionsFromPoolsHalfAsLargeAgain) {
+  EXPECT_EQ(qdtest::Sql("Exerbase.mdb", "SELECT group_concat(n) FROM (SELECT SUM(NUMB) AS n FROM NUMBS "
+                                        "WHERE KCOD BETWEEN 1 AND 4 GROUP BY KCOD ORDER BY KCOD)"),
+            "30,30,30,30");
+  for (int language = 1; language <= 4; ++language) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(qdtest::Sql("Exerbase.mdb",
+                          "SELECT group_concat(KCOD || '/' || PCOD) FROM NUMBS n WHERE 2 * (SELECT COUNT(*) "
+                          "FROM QUEST q WHERE q.QKATEG = n.KCOD AND q.QPAG = n.PCOD AND q.QLANG = " +
+                              std::to_string(language) + ") < 3 * n.NUMB"),
+              "")
+        << "pages whose pool is smaller than 1.5 x NUMB";
+  }
+}
+
+// The drawn test as "QCodQ:AA,AA,...;" per question in QAA order.
+std::string DrawnTest() {
+  return qdtest::Sql("Test-0.mdb",
+                     "SELECT group_concat(q.QCodQ || ':' || (SELECT group_concat(a.AA) FROM Answ a "
+                     "WHERE a.QNum = q.QAA), ';') FROM (SELECT * FROM QUEST ORDER BY QAA) q");
+}
+
+TEST_F(DemoBankTest, TwoDrawsOfTheSameCategoryAndLanguageGiveDifferentTests) {
+  const std::pair<int, int> choices[] = {{1, 1}, {4, 3}};
+  for (const auto& [category, language] : choices) {
+    SCOPED_TRACE("category " + std::to_string(category) + ", language " + std::to_string(language));
+    const std::string draw = std::string("'") + QD_BANK_TOOL + "' draw " + std::to_string(category) + " " +
+                             std::to_string(language) + " >draw.log 2>&1";
+    ASSERT_EQ(std::system(draw.c_str()), 0) << qdtest::ReadFile("draw.log");
+    const std::string first = DrawnTest();
+    EXPECT_EQ(qdtest::Sql("Test-0.mdb", "SELECT COUNT(*) FROM QUEST"), "30");
+    ASSERT_EQ(std::system(draw.c_str()), 0) << qdtest::ReadFile("draw.log");
+    EXPECT_NE(DrawnTest(), first);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include "BankSource.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+
+#include "RussianText.h"
+
+namespace fs = std::filesystem;
+
+namespace banktool {
+namespace {
+
+constexpr int kMaxBook = 12;      // characters; the results screen's column
+constexpr int kMaxTestSize = 1000;  // questions a test can hold
+
+// Where a problem is: "rules.json: question 3 (book "ΣΗΜ 03")". Appends each
+// problem as one line.
+struct Report {
+  std::vector<std::string>* errors;
+  std::string place;
+
+  void operator()(const std::string& what) const { errors->push_back(place + ": " + what); }
+  [[nodiscard]] Report At(const std::string& more) const { return {errors, place + ": " + more}; }
+};
+
+std::string Quoted(const QString& s) { return "\"" + s.toStdString() + "\""; }
+
+std::string CodePoint(char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+  return buf;
+}
+
+std::optional<QJsonObject> LoadObject(const fs::path& file, const Report& report) {
+  QFile f(QString::fromStdString(file.string()));
+  if (!f.open(QIODevice::ReadOnly)) {
+    report("cannot be read");
+    return std::nullopt;
+  }
+  const QByteArray data = f.readAll();
+  QJsonParseError err{};
+  const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+  if (err.error != QJsonParseError::NoError) {
+    const QByteArray before = data.left(err.offset);
+    const auto line = before.count('\n') + 1;
+    const auto column = err.offset - (before.lastIndexOf('\n') + 1) + 1;
+    report("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           err.errorString().toStdString());
+    return std::nullopt;
+  }
+  if (!doc.isObject()) {
+    report("must hold one JSON object { ... }");
+    return std::nullopt;
+  }
+  return doc.object();
+}
+
+void OnlyKeys(const QJsonObject& o, std::initializer_list<const char*> keys, const Report& report) {
+  for (const QString& k : o.keys())
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* key) { return k == key; }))
+      report("unknown key " + Quoted(k));
+}
+
+std::optional<int> Whole(const QJsonObject& o, const char* key, int lo, int hi, const Report& report) {
+  const QJsonValue v = o.value(key);
+  const double d = v.toDouble(-1e12);
+  if (!v.isDouble() || d != std::floor(d) || d < lo || d > hi) {
+    report("\"" + std::string(key) + "\" must be a whole number from " + std::to_string(lo) + " to " +
+           std::to_string(hi));
+    return std::nullopt;
+  }
+  return static_cast<int>(d);
+}
+
+bool Blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+std::optional<QString> Text(const QJsonObject& o, const char* key, const Report& report) {
+  const QJsonValue v = o.value(key);
+  if (!v.isString() || Blank(v.toString())) {
+    report("\"" + std::string(key) + "\" must be a text, not empty");
+    return std::nullopt;
+  }
+  return v.toString();
+}
+
+std::optional<QJsonArray> Array(const QJsonObject& o, const char* key, const Report& report) {
+  const QJsonValue v = o.value(key);
+  if (!v.isArray() || v.toArray().isEmpty()) {
+    report("\"" + std::string(key) + "\" must be a list [ ... ] with at least one entry");
+    return std::nullopt;
+  }
+  return v.toArray();
+}
+
+std::optional<QJsonObject> Object(const QJsonValue& v, const Report& report) {
+  if (!v.isObject()) {
+    report("must be an object { ... }");
+    return std::nullopt;
+  }
+  return v.toObject();
+}
+
+std::vector<SourcePage> ReadPages(const QJsonArray& list, const Report& report) {
+  std::vector<SourcePage> pages;
+  int total = 0;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const Report at = report.At("page entry " + std::to_string(i + 1));
+    const auto o = Object(list[i], at);
+    if (!o) continue;
+    OnlyKeys(*o, {"page", "count"}, at);
+    const auto page = Whole(*o, "page", 1, 255, at);
+    const auto count = Whole(*o, "count", 0, 255, at);
+    if (!page || !count) continue;
+    if (std::any_of(pages.begin(), pages.end(), [&](const SourcePage& p) { return p.page == *page; }))
+      at("page " + std::to_string(*page) + " is given twice");
+    pages.push_back({*page, *count});
+    total += *count;
+  }
+  if (total > kMaxTestSize)
+    report("the pages' counts add up to " + std::to_string(total) + "; a test holds at most " +
+           std::to_string(kMaxTestSize) + " questions");
+  return pages;
+}
+
+std::optional<SourceCategory> ReadCategory(const QJsonValue& v, const Report& report) {
+  const auto o = Object(v, report);
+  if (!o) return std::nullopt;
+  OnlyKeys(*o, {"code", "name", "picture", "time", "pages"}, report);
+  if (o->contains("name") && !o->value("name").isString()) report("\"name\" must be a text");
+  const auto code = Whole(*o, "code", 1, 4, report);
+  const auto picture = Text(*o, "picture", report);
+  const auto time = Whole(*o, "time", 1, 255, report);
+  const auto pages = Array(*o, "pages", report);
+  if (!code || !picture || !time || !pages) return std::nullopt;
+  return SourceCategory{*code, picture->toStdString(), *time, ReadPages(*pages, report)};
+}
+
+std::vector<SourceCategory> ReadCategories(const fs::path& folder, std::vector<std::string>& errors) {
+  const Report report{&errors, "categories.json"};
+  if (!fs::is_regular_file(folder / "categories.json")) {
+    report("not found in " + folder.string());
+    return {};
+  }
+  const auto root = LoadObject(folder / "categories.json", report);
+  if (!root) return {};
+  OnlyKeys(*root, {"categories"}, report);
+  const auto list = Array(*root, "categories", report);
+  if (!list) return {};
+  std::vector<SourceCategory> categories;
+  for (qsizetype i = 0; i < list->size(); ++i) {
+    const Report at = report.At("category entry " + std::to_string(i + 1));
+    auto c = ReadCategory((*list)[i], at);
+    if (!c) continue;
+    if (std::any_of(categories.begin(), categories.end(), [&](const SourceCategory& k) { return k.code == c->code; }))
+      at("category " + std::to_string(c->code) + " is given twice");
+    categories.push_back(std::move(*c));
+  }
+  return categories;
+}
+
+bool HasPage(const std::vector<SourceCategory>& categories, const Placement& p) {
+  for (const SourceCategory& c : categories)
+    if (c.code == p.category)
+      return std::any_of(c.pages.begin(), c.pages.end(), [&](const SourcePage& s) { return s.page == p.page; });
+  return false;
+}
+
+// Placements are held against the categories unless categories.json itself
+// is broken (null), which is then the one error to fix.
+using Categories = const std::vector<SourceCategory>*;
+
+std::optional<std::vector<Placement>> ReadPlacement(const QJsonObject& owner, Categories categories,
+                                                    const Report& report) {
+  const auto list = Array(owner, "placement", report);
+  if (!list) return std::nullopt;
+  std::vector<Placement> placement;
+  const std::size_t before = report.errors->size();
+  for (qsizetype i = 0; i < list->size(); ++i) {
+    const Report at = report.At("placement entry " + std::to_string(i + 1));
+    const auto o = Object((*list)[i], at);
+    if (!o) continue;
+    OnlyKeys(*o, {"category", "page"}, at);
+    const auto category = Whole(*o, "category", 1, 4, at);
+    const auto page = Whole(*o, "page", 1, 255, at);
+    if (!category || !page) continue;
+    const Placement p{*category, *page};
+    if (categories && !HasPage(*categories, p))
+      at("category " + std::to_string(p.category) + " has no page " + std::to_string(p.page) +
+         " in categories.json");
+    else if (std::find(placement.begin(), placement.end(), p) != placement.end())
+      at("category " + std::to_string(p.category) + ", page " + std::to_string(p.page) + " is given twice");
+    placement.push_back(p);
+  }
+  if (report.errors->size() != before) return std::nullopt;
+  return placement;
+}
+
+void CheckRussian(const QString& text, const Report& report) {
+  for (const char32_t c : text.toUcs4()) {
+    if (RussianShownRightly(c)) continue;
+    report("the Russian exam screen cannot show " + Quoted(QString::fromUcs4(&c, 1)) + " (" + CodePoint(c) +
+           ")" + (c == 0x0401 ? "; write Е" : ""));
+    return;
+  }
+}
+
+std::optional<LanguageText> ReadLanguage(const QJsonObject& q, int language, const Report& report) {
+  const char* key = kLanguageKeys[language - 1];
+  const Report at = report.At("\"" + std::string(key) + "\"");
+  if (!q.contains(key)) {
+    report("\"" + std::string(key) + "\" missing: every question needs all four languages (el, en, ru, sq)");
+    return std::nullopt;
+  }
+  const auto o = Object(q.value(key), at);
+  if (!o) return std::nullopt;
+  OnlyKeys(*o, {"question", "answers"}, at);
+  const auto question = Text(*o, "question", at);
+  const QJsonArray answers = o->value("answers").toArray();
+  if (!o->value("answers").isArray() || answers.size() < 2 || answers.size() > 5) {
+    at("\"answers\" must be a list of 2 to 5 texts");
+    return std::nullopt;
+  }
+  if (!question) return std::nullopt;
+  LanguageText text{question->toStdString(), {}};
+  if (language == kRussian) CheckRussian(*question, at.At("question"));
+  for (qsizetype i = 0; i < answers.size(); ++i) {
+    const Report answer = at.At("answer " + std::to_string(i + 1));
+    if (!answers[i].isString() || Blank(answers[i].toString())) {
+      answer("must be a text, not empty");
+      continue;
+    }
+    if (language == kRussian) CheckRussian(answers[i].toString(), answer);
+    text.answers.push_back(answers[i].toString().toStdString());
+  }
+  if (text.answers.size() != static_cast<std::size_t>(answers.size())) return std::nullopt;
+  return text;
+}
+
+bool ReadTexts(const QJsonObject& q, SourceQuestion& out, const Report& report) {
+  bool ok = true;
+  for (int language = 1; language <= 4; ++language) {
+    const auto text = ReadLanguage(q, language, report);
+    if (!text) {
+      ok = false;
+      continue;
+    }
+    out.texts[language - 1] = *text;
+  }
+  if (!ok) return false;
+  const std::size_t n = out.texts[0].answers.size();
+  for (int language = 2; language <= 4; ++language)
+    if (out.texts[language - 1].answers.size() != n) {
+      report("\"" + std::string(kLanguageKeys[language - 1]) + "\" has " +
+             std::to_string(out.texts[language - 1].answers.size()) + " answers and \"el\" " + std::to_string(n) +
+             ": every language gives the same answers, in the same order");
+      ok = false;
+    }
+  return ok;
+}
+
+bool PlainPictureName(const QString& name) {
+  return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '-' || c == '_');
+  });
+}
+
+void ReadPicture(const QJsonObject& q, SourceQuestion& out, const Report& report) {
+  if (!q.contains("picture")) return;
+  const QJsonValue v = q.value("picture");
+  if (!v.isString() || !PlainPictureName(v.toString()) || v.toString() == "0") {
+    report("\"picture\" must be a picture name of letters, digits, - and _, without \".jpg\"");
+    return;
+  }
+  out.picture = v.toString().toStdString();
+}
+
+Report QuestionReport(const Report& file, qsizetype index, const QJsonObject& q) {
+  std::string place = "question " + std::to_string(index + 1);
+  if (q.value("book").isString()) place += " (book " + Quoted(q.value("book").toString()) + ")";
+  return file.At(place);
+}
+
+std::optional<SourceQuestion> ReadQuestion(const QJsonObject& q, const std::optional<std::vector<Placement>>& group,
+                                           Categories categories, const Report& report) {
+  const std::size_t before = report.errors->size();
+  OnlyKeys(q, {"book", "picture", "correct", "placement", "el", "en", "ru", "sq"}, report);
+  SourceQuestion out;
+  const QJsonValue book = q.value("book");
+  if (!book.isString() || Blank(book.toString()) || book.toString().toUcs4().size() > kMaxBook)
+    report("\"book\" must be a text of 1 to " + std::to_string(kMaxBook) + " characters");
+  out.book = book.toString().toStdString();
+  ReadPicture(q, out, report);
+  const bool texts = ReadTexts(q, out, report);
+  const int n = texts ? static_cast<int>(out.texts[0].answers.size()) : 5;
+  if (const auto correct = Whole(q, "correct", 1, n, report)) out.correct = *correct;
+  if (q.contains("placement")) {
+    if (const auto own = ReadPlacement(q, categories, report)) out.placement = *own;
+  } else if (group) {
+    out.placement = *group;
+  } else {
+    report("no \"placement\": give one for the file's group or for the question");
+  }
+  if (report.errors->size() != before) return std::nullopt;
+  return out;
+}
+
+void ReadQuestionFile(const fs::path& file, Categories categories, BankSource& out,
+                      std::vector<std::string>& errors) {
+  const Report report{&errors, file.filename().string()};
+  const auto root = LoadObject(file, report);
+  if (!root) return;
+  OnlyKeys(*root, {"group", "placement", "questions"}, report);
+  if (root->contains("group") && !root->value("group").isString()) report("\"group\" must be a text");
+  std::optional<std::vector<Placement>> group;
+  if (root->contains("placement")) {
+    group = ReadPlacement(*root, categories, report);
+    if (!group) return;  // every question would repeat the same error
+  }
+  const auto list = Array(*root, "questions", report);
+  if (!list) return;
+  for (qsizetype i = 0; i < list->size(); ++i) {
+    const QJsonObject q = (*list)[i].toObject();
+    const Report at = QuestionReport(report, i, q);
+    if (!(*list)[i].isObject()) {
+      at("must be an object { ... }");
+      continue;
+    }
+    if (auto question = ReadQuestion(q, group, categories, at)) out.questions.push_back(std::move(*question));
+  }
+}
+
+std::vector<fs::path> QuestionFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "categories.json")
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+  return files;
+}
+
+}  // namespace
+
+BankSource ReadBankSource(const fs::path& folder, std::vector<std::string>& errors) {
+  BankSource out;
+  if (!fs::is_directory(folder)) {
+    errors.push_back(folder.string() + ": not a folder");
+    return out;
+  }
+  const std::size_t before = errors.size();
+  out.categories = ReadCategories(folder, errors);
+  const Categories categories = errors.size() == before ? &out.categories : nullptr;
+  const std::vector<fs::path> files = QuestionFiles(folder);
+  if (files.empty()) errors.push_back(folder.string() + ": no question files (*.json besides categories.json)");
+  for (const fs::path& file : files) ReadQuestionFile(file, categories, out, errors);
+  return out;
+}
+
+}  // namespace banktool

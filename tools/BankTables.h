@@ -1,0 +1,34 @@
+#pragma once
+// The four tables of a bank, read whole for the bank check. Reads through
+// SQLite read-only, so no engine account is needed; a missing table or field
+// is a finding, not an error.
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "BankCheck.h"
+#include "Value.h"
+
+namespace banktool {
+
+// One table: its rows, each with the values of the table's fields in the
+// order of the field list below. `complete` is false when the table or one
+// of its fields is missing; its rows are then not read.
+struct BankTable {
+  bool complete = false;
+  std::vector<std::vector<qd::Value>> rows;
+};
+
+namespace kateg { enum : std::size_t { KCOD, KPICT, KTIME }; }
+namespace numbs { enum : std::size_t { KCOD, PCOD, NUMB }; }
+namespace quest { enum : std::size_t { QCOD, QKATEG, QPAG, QLANG, QLect, QPhoto, QBOOK }; }
+namespace answer { enum : std::size_t { AQCOD, AAA, ACORR, ALect }; }
+
+struct BankTables {
+  BankTable kateg, numbs, quest, answer;
+};
+
+[[nodiscard]] BankTables ReadBankTables(sqlite3* db, const std::string& shownName, std::vector<Finding>& findings);
+
+}  // namespace banktool

@@ -1,0 +1,282 @@
+#include "MainF.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "ExamRules.h"
+#include "ExamState.h"
+#include "FileLookup.h"
+#include "Fonts.h"
+#include "MainMod.h"
+#include "Pictures.h"
+
+namespace ui {
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace ui
+
+namespace {
+
+qd::ExamState& S() { return MainMod::State; }
+
+// Answer label layouts by number of answers: tops of labels 1 to n, height.
+struct Layout {
+  std::array<int, 5> tops;
+  int height;
+};
+Layout LayoutFor(int n) {
+  switch (n) {
+    case 3: return {{250, 423, 600}, 131};
+    case 4: return {{250, 381, 513, 645}, 110};
+    case 5: return {{250, 355, 460, 565, 670}, 91};
+    default: return {{250, 450}, 160};
+  }
+}
+int Count(const Layout& l) {
+  int n = 0;
+  while (n < 5 && l.tops[static_cast<std::size_t>(n)] != 0) ++n;
+  return n;
+}
+
+constexpr int kPictureAreaLeft = 655, kPictureAreaTop = 30, kPictureAreaWidth = 325, kPictureAreaHeight = 295;
+
+}  // namespace
+
+MainF::MainF(QWidget* parent) : ui::ModalForm(parent) {
+  setObjectName("MainF");
+  SetBackgroundPicture(ui::Picture("exam-background"));
+  BuildControls();
+  MainMod::SetExamScreenCloser([this] {
+    Tm1->setEnabled(false);
+    Unload();
+  });
+  qApp->installEventFilter(this);  // key presses reach the form first
+  Form_Load();
+}
+
+MainF::~MainF() {
+  qApp->removeEventFilter(this);
+  MainMod::SetExamScreenCloser(nullptr);
+}
+
+void MainF::BuildControls() {
+  LbQNum = new QLabel(this);
+  LbQNum->setObjectName("LbQNum");
+  LbQNum->setGeometry(206, 20, 180, 30);  // 205.5 as designed
+  LbQNum->setFont(ui::DesignFont("MS Sans Serif", 13.8, true));
+  BuildAnswerLabels();
+  PBPic = new QLabel(this);
+  PBPic->setObjectName("PBPic");
+  PBPic->setGeometry(655, 30, 331, 301);
+  PBPic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PBPic->setLineWidth(2);
+  PBPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PBPic->setAutoFillBackground(true);
+  Colour(PBPic, palette().color(QPalette::Base));
+  ImXronos = new QLabel(this);
+  ImXronos->setObjectName("ImXronos");
+  ImXronos->setGeometry(778, 360, 87, 32);
+  ImXronos->setPixmap(ui::Picture("time-caption"));
+  PBTime = new ui::TimeBar(this);
+  PBTime->setGeometry(730, 400, 181, 35);
+  BtOk = new ui::PictureButton(this);
+  BtOk->setObjectName("BtOk");
+  BtOk->setGeometry(730, 470, 181, 111);
+  BtOk->SetBackColor(QColor(0x8C, 0xCC, 0xCA));
+  BtOk->SetPicture(ui::Picture("confirm"));
+  BtOk->SetDisabledPicture(ui::Picture("confirm-disabled"));
+  BtOk->setEnabled(false);
+  BtNext = new ui::PictureButton(this);
+  BtNext->setObjectName("BtNext");
+  BtNext->setGeometry(730, 610, 181, 111);
+  BtNext->SetBackColor(ui::kScreenColour);
+  BtNext->SetPicture(ui::Picture("next"));
+  BtNext->SetDisabledPicture(ui::Picture("next"));
+  BtNext->setEnabled(false);
+  Tm1 = new ui::FormTimer(this);
+  Tm1->setObjectName("Tm1");
+  connect(Tm1, &ui::FormTimer::Timer, this, &MainF::Tm1_Timer);
+  connect(BtOk, &QAbstractButton::clicked, this, &MainF::BtOk_Click);
+  connect(BtNext, &QAbstractButton::clicked, this, &MainF::BtNext_Click);
+}
+
+void MainF::BuildAnswerLabels() {
+  for (int i = 0; i <= 5; ++i) {
+    auto* l = new ui::ClickLabel(this);
+    l->setObjectName(QString("LbQA%1").arg(i));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);  // bank texts are never markup
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setFont(ui::DesignFont("Arial", 12, i == 0));
+    connect(l, &ui::ClickLabel::clicked, this, [this, i] { LbQA_Click(i); });
+    LbQA[static_cast<std::size_t>(i)] = l;
+  }
+  LbQA[0]->setGeometry(20, 70, 551, 131);
+  const Layout design = LayoutFor(5);
+  for (int k = 1; k <= 5; ++k) {
+    ui::ClickLabel* l = LbQA[static_cast<std::size_t>(k)];
+    l->setGeometry(20, design.tops[static_cast<std::size_t>(k - 1)], 601, design.height);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setLineWidth(1);
+    l->setMargin(2);
+    l->setAutoFillBackground(true);
+    l->setCursor(ui::HandCursor());
+    Colour(l, Qt::white);
+  }
+}
+
+void MainF::Colour(QLabel* label, const QColor& background) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(p);
+}
+
+void MainF::Form_Load() {
+  TestStarted = false;
+  MainMod::SetStatus(1);
+  Tm1->setInterval(500);
+  Tm1->setEnabled(true);
+}
+
+// Shows the next unanswered question, or ends the exam when none is left.
+void MainF::DoNextQue() {
+  BtOk->setEnabled(false);
+  BtNext->setEnabled(false);
+  changing_ = true;
+  if (exam_.NextQue()) ShowQuestion();
+  changing_ = false;
+  RunHeldBack();
+}
+
+void MainF::RunHeldBack() {
+  for (; heldTicks_ > 0 && !exam_.Ended(); --heldTicks_) Tm1_Timer();
+  heldTicks_ = 0;
+  if (heldEsc_) {
+    heldEsc_ = false;
+    exam_.Esc();
+  }
+}
+
+void MainF::ShowQuestion() {
+  LbQNum->setText("ΕΡΩΤΗΣΗ " + QString::number(S().CurQAA));
+  const auto n = static_cast<std::int16_t>(S().AnswRs.RecordCount());
+  SetLabels(n);
+  LbQA[0]->setText(Shown(S().QuestRs.Fields("QLect").Value().AsText()));
+  LdPict();
+  qd::Recordset& answers = S().AnswRs;
+  for (int k = 1; k <= n; ++k) {
+    ui::ClickLabel* l = LbQA[static_cast<std::size_t>(k)];
+    Colour(l, Qt::white);
+    l->setText(QString::number(k) + ") " + Shown(answers.Fields("ALect").Value().AsText()));
+    l->setVisible(true);
+    answers.MoveNext();
+  }
+  answers.MoveFirst();
+  BtNext->setEnabled(true);
+}
+
+// A Russian test's texts as the Cyrillic font draws them (a character that
+// cannot be converted ends the program); the others as stored.
+QString MainF::Shown(const std::string& text) {
+  if (S().IdData.TestLanguage != qd::kRussian) return QString::fromStdString(text);
+  return QString::fromStdString(ExamRules::RussianShown(text));
+}
+
+void MainF::SetLabels(std::int16_t n) {
+  for (int k = 1; k <= 5; ++k) LbQA[static_cast<std::size_t>(k)]->setVisible(false);
+  const Layout layout = LayoutFor(n);
+  if (n >= 2 && n <= 5 && LbQA[2]->y() == layout.tops[1]) return;
+  for (int k = 1; k <= Count(layout); ++k)
+    LbQA[static_cast<std::size_t>(k)]->setGeometry(20, layout.tops[static_cast<std::size_t>(k - 1)], 601,
+                                                   layout.height);
+  repaint();  // paints now, without running other events meanwhile
+}
+
+// The question's picture, centred in the picture area. Only a plain file name
+// in the working directory is opened; a missing, unreadable or misnamed
+// picture leaves the question without one.
+void MainF::LdPict() {
+  const std::string name = S().QuestRs.Fields("QPhoto").Value().AsText();
+  QPixmap picture;
+  if (name != "0" && qd::IsPlainFileName(name + ".jpg")) {
+    if (auto file = qd::FindFile(name + ".jpg")) picture.load(QString::fromStdString(file->string()));
+  }
+  if (picture.isNull()) {
+    PBPic->setVisible(false);
+    return;
+  }
+  PBPic->setVisible(true);
+  const int w = picture.width(), h = picture.height();
+  pictureAt_ = {kPictureAreaLeft + (kPictureAreaWidth - w) / 2.0, kPictureAreaTop + (kPictureAreaHeight - h) / 2.0};
+  PBPic->setGeometry(static_cast<int>(std::lround(pictureAt_.x())), static_cast<int>(std::lround(pictureAt_.y())),
+                     w + 4, h + 4);
+  PBPic->setPixmap(picture);
+}
+
+void MainF::StartTest() {
+  TestStarted = true;
+  exam_.StartTest();
+  TotalSeconds = exam_.TotalSeconds();
+  PBTime->SetRemainingWidth(ExamRules::kTimeBarFull);
+  Tm1->setInterval(1000);
+  Tm1->setEnabled(true);
+  const bool russian = S().IdData.TestLanguage == qd::kRussian;
+  for (int i = 0; i <= 5; ++i) LbQA[static_cast<std::size_t>(i)]->setFont(ui::DesignFont("Arial", russian ? 11 : 12, i == 0));
+  DoNextQue();
+}
+
+void MainF::Tm1_Timer() {
+  if (exam_.Ended()) return;
+  if (changing_) {
+    ++heldTicks_;
+    return;
+  }
+  if (!TestStarted) {
+    Tm1->setEnabled(false);
+    StartTest();
+    return;
+  }
+  if (!exam_.Tick()) PBTime->SetRemainingWidth(exam_.TimeBarWidth());  // else: beep, EndExam(2)
+}
+
+void MainF::LbQA_Click(int Index) {
+  // Nothing to choose before the first question is shown, or once it ended.
+  if (Index == 0 || exam_.Ended() || !BtNext->isEnabled()) return;
+  const long n = S().AnswRs.RecordCount();
+  for (long k = 1; k <= n; ++k) Colour(LbQA[static_cast<std::size_t>(k)], k == Index ? kChosen : Qt::white);
+  BtOk->setEnabled(true);
+}
+
+void MainF::BtOk_Click() {
+  int k = 1;
+  while (k <= 5 && LbQA[static_cast<std::size_t>(k)]->palette().color(QPalette::Window) != kChosen) ++k;
+  exam_.Confirm(k);
+  DoNextQue();
+}
+
+void MainF::BtNext_Click() {
+  exam_.Skip();
+  DoNextQue();
+}
+
+void MainF::Form_KeyPress(int key) {
+  if (key != 27) return;
+  if (changing_) heldEsc_ = true;
+  else exam_.Esc();
+}
+
+bool MainF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || exam_.Ended()) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int code = key->key() == Qt::Key_Escape ? 27 : (key->text().isEmpty() ? 0 : key->text().at(0).unicode());
+  Form_KeyPress(code);
+  return code == 27;  // every other key goes on to the focused control
+}

@@ -1,0 +1,92 @@
+#include "ResF.h"
+
+#include <QHeaderView>
+
+#include "Fonts.h"
+#include "MainMod.h"
+#include "Marking.h"
+#include "Pictures.h"
+
+namespace {
+
+constexpr int kDesignRows = 31;  // the header and 30 questions
+constexpr int kColumns = 4;
+constexpr int kWidthsTwips[kColumns] = {792, 2360, 1500, 1875};
+constexpr int kRowHeight = 16;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, double points) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(at);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFont(ui::DesignFont("MS Sans Serif", points));
+  return l;
+}
+
+}  // namespace
+
+ResF::ResF(QWidget* parent) : ui::ModalForm(parent) {
+  setObjectName("ResF");
+  BuildControls();
+  Form_Load();
+}
+
+void ResF::BuildControls() {
+  LbTitle = MakeLabel(this, "LbTitle", ui::TwipsRect(3618, 360, 5052, 492), 18);
+  LbTitle->setText("ΑΠΟΤΕΛΕΣΜΑΤΑ ΕΞΕΤΑΣΗΣ");
+  LbRes = MakeLabel(this, "LbRes", ui::TwipsRect(5184, 8400, 1932, 372), 12);
+  GridR = new QTableWidget(kDesignRows, kColumns, this);
+  GridR->setObjectName("GridR");
+  GridR->setGeometry(ui::TwipsRect(2724, 1560, 6852, 6252));
+  GridR->setFont(ui::DesignFont("MS Sans Serif", 9.6));
+  GridR->horizontalHeader()->hide();
+  GridR->verticalHeader()->hide();
+  GridR->verticalHeader()->setMinimumSectionSize(kRowHeight);
+  GridR->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  GridR->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  GridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridR->setSelectionMode(QAbstractItemView::NoSelection);
+  GridR->setFocusPolicy(Qt::NoFocus);
+  QPalette p = GridR->palette();
+  p.setColor(QPalette::Base, ui::kScreenColour);
+  p.setColor(QPalette::Window, ui::kScreenColour);
+  GridR->setPalette(p);
+  BtExit = new ui::PictureButton(this);
+  BtExit->setObjectName("BtExit");
+  BtExit->setGeometry(ui::TwipsRect(10320, 7800, 1692, 1092));
+  BtExit->SetBackColor(ui::kScreenColour);
+  BtExit->SetPicture(ui::Picture("btn-back"));
+  connect(BtExit, &QAbstractButton::clicked, this, &ResF::BtExit_Click);
+}
+
+void ResF::Form_Load() {
+  InitGrid();
+  MarkTest();
+}
+
+void ResF::SetCell(int row, int col, const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(Qt::AlignCenter);  // alignment code 4: centred both ways
+  GridR->setItem(row, col, item);
+}
+
+void ResF::InitGrid() {
+  for (int c = 0; c < kColumns; ++c) {
+    GridR->setColumnWidth(c, static_cast<int>(ui::Twips(kWidthsTwips[c]) + 0.5));
+    SetCell(0, c, Marking::kHeaders[static_cast<std::size_t>(c)]);
+  }
+}
+
+void ResF::MarkTest() {
+  const Marking::Marks marks = Marking::MarkTest();
+  const int rows = static_cast<int>(marks.Rows.size()) + 1;
+  if (rows > GridR->rowCount()) GridR->setRowCount(rows);  // a longer test grows the table
+  for (const Marking::MarkedQuestion& q : marks.Rows)
+    for (int c = 0; c < kColumns; ++c) SetCell(q.QAA, c, QString::fromStdString(q.Cells[static_cast<std::size_t>(c)]));
+  LbRes->setText(QString::fromStdString(marks.Verdict));
+}
+
+void ResF::BtExit_Click() {
+  Unload();
+  MainMod::CloseTest();
+}

@@ -39,29 +39,29 @@ qd::Value ColumnValue(sqlite3_stmt* st, int i) {
   }
 }
 
-BankTable ReadTable(sqlite3* db, const TableSpec& spec, const std::string& shownName,
+BankTable ReadTable(sqlite3* db, const TableSpec& wanted, const std::string& shownName,
                     std::vector<Finding>& findings) {
   BankTable table;
-  const std::set<std::string> present = FieldsOf(db, spec.name, shownName);
+  const std::set<std::string> present = FieldsOf(db, wanted.name, shownName);
   if (present.empty()) {
-    findings.push_back({spec.name, "", "table missing"});
+    findings.push_back({wanted.name, "", "table missing"});
     return table;
   }
   std::string list;
   bool complete = true;
-  for (const char* f : spec.fields) {
+  for (const char* f : wanted.fields) {
     if (!present.count(Folded(f))) {
-      findings.push_back({spec.name, "", std::string("field ") + f + " missing"});
+      findings.push_back({wanted.name, "", std::string("field ") + f + " missing"});
       complete = false;
     }
     list += (list.empty() ? "" : ", ") + std::string(f);
   }
   if (!complete) return table;
-  qd::Stmt st = qd::PrepareSql(db, "SELECT " + list + " FROM " + spec.name, shownName);
+  qd::Stmt st = qd::PrepareSql(db, "SELECT " + list + " FROM " + wanted.name, shownName);
   int rc = 0;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     std::vector<qd::Value> row;
-    for (int i = 0; i < static_cast<int>(spec.fields.size()); ++i) row.push_back(ColumnValue(st.get(), i));
+    for (int i = 0; i < static_cast<int>(wanted.fields.size()); ++i) row.push_back(ColumnValue(st.get(), i));
     table.rows.push_back(std::move(row));
   }
   qd::CheckSqlite(db, rc, shownName);

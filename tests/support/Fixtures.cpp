@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,15 +15,28 @@ namespace fs = std::filesystem;
 
 namespace qdtest {
 
+namespace {
+
+// One hashed account per test program (hashing is slow by design), copied
+// into each test's folder; the master file goes when the program ends.
+struct MasterWorkgroup {
+  fs::path file = fs::temp_directory_path() / ("quendrill-test-orv-" + std::to_string(::getpid()) + ".mdw");
+  MasterWorkgroup() {
+    fs::remove(file);
+    qd::CreateWorkgroup(file);
+    qd::AddUser(file, kUser, kPassword);
+  }
+  ~MasterWorkgroup() {
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+};
+
+}  // namespace
+
 void MakeAccount() {
-  static const fs::path master = [] {
-    fs::path p = fs::temp_directory_path() / ("quendrill-test-orv-" + std::to_string(::getpid()) + ".mdw");
-    fs::remove(p);
-    qd::CreateWorkgroup(p);
-    qd::AddUser(p, kUser, kPassword);
-    return p;
-  }();
-  fs::copy_file(master, "Orv.mdw", fs::copy_options::overwrite_existing);
+  static const MasterWorkgroup master;
+  fs::copy_file(master.file, "Orv.mdw", fs::copy_options::overwrite_existing);
   qd::Engine& e = qd::DBEngine();
   e.SystemDB = ".\\Orv.mdw";
   e.DefaultUser = kUser;

@@ -44,7 +44,8 @@ void MakeFiles() {
   qdtest::WriteFile("machine.dat", "0");
 }
 
-// The station, opened as the home screen leaves it before the exam screen.
+// The station, opened as the home screen leaves it before the exam screen,
+// in a working directory of its own.
 class Station {
  public:
   Station() {
@@ -86,7 +87,6 @@ void CopyRow(sqlite3_stmt* st, std::string& sink) {
 }
 
 void BM_MarkTest(benchmark::State& state) {
-  Station station;
   for (auto _ : state) {
     Marking::Marks marks = Marking::MarkTest();
     benchmark::DoNotOptimize(marks);
@@ -97,7 +97,6 @@ BENCHMARK(BM_MarkTest)->Unit(benchmark::kMicrosecond);
 // The bank is opened and its two look-ups prepared once per marking, as the
 // marking does; the test stays open.
 void BM_MarkTestFloor(benchmark::State& state) {
-  Station station;
   sqlite3* test = Open("Test-0.mdb");
   sqlite3_stmt* rows = Prepare(test, "SELECT QAA, QCODQ, QANS FROM QUEST ORDER BY QAA");
   std::string sink;
@@ -127,7 +126,6 @@ void BM_MarkTestFloor(benchmark::State& state) {
 BENCHMARK(BM_MarkTestFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_LdQue(benchmark::State& state) {
-  Station station;
   std::int16_t q = 0;
   for (auto _ : state) {
     MainMod::State.CurQAA = static_cast<std::int16_t>(q++ % kQuestions + 1);
@@ -138,7 +136,6 @@ void BM_LdQue(benchmark::State& state) {
 BENCHMARK(BM_LdQue)->Unit(benchmark::kMicrosecond);
 
 void BM_LdQueFloor(benchmark::State& state) {
-  Station station;
   sqlite3* test = Open("Test-0.mdb");
   sqlite3_stmt* quest = Prepare(test, "SELECT * FROM Quest WHERE QAA = ?");
   sqlite3_stmt* answ = Prepare(test, "SELECT * FROM Answ WHERE QNUM = ?");
@@ -162,4 +159,14 @@ BENCHMARK(BM_LdQueFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// One station for every benchmark, made before and removed after them all.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  {
+    Station station;
+    benchmark::RunSpecifiedBenchmarks();
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,27 +1,22 @@
 #include "RussianText.h"
 
+#include <QString>
+
+#include "ExamRules.h"
+
 namespace banktool {
 
-bool RussianConvertible(char32_t c) {
-  if (c <= 0xFF) return true;
-  if (c >= 0x03B1 && c <= 0x03B3) return true;  // α β γ, shown as А В Г
-  if (c == 0x2013 || c == 0x2116) return true;  // en dash, numero sign
-  return c >= 0x0410 && c <= 0x0498;
-}
+bool RussianConvertible(char32_t c) { return ExamRules::RussianCode(c).has_value(); }
 
 bool RussianShownRightly(char32_t c) {
-  if (c >= 0x20 && c <= 0x7E) return true;
-  if ((c >= 0x0410 && c <= 0x044F) || c == 0x0451) return true;  // А..я, ё
-  if (c >= 0x03B1 && c <= 0x03B3) return true;
-  if (c == 0x2013 || c == 0x2116) return true;
-  // The Latin-1 characters that have the same code in Windows-1251.
-  switch (c) {
-    case 0xA0: case 0xA4: case 0xA6: case 0xA7: case 0xA9: case 0xAB: case 0xAC:
-    case 0xAD: case 0xAE: case 0xB0: case 0xB1: case 0xB5: case 0xB6: case 0xB7: case 0xBB:
-      return true;
-    default:
-      return false;
-  }
+  if (c >= 0x03B1 && c <= 0x03B3) return true;  // the answer markers α β γ, drawn as А В Г
+  if (c == 0x2013) return true;                  // the en dash, drawn as a hyphen
+  if (c < 0x20 || c == 0x7F) return false;
+  const auto code = ExamRules::RussianCode(c);
+  if (!code) return false;
+  // Shown rightly: the Cyrillic font draws the very character that was written.
+  const std::string shown = ExamRules::Cp1251ToUnicode(std::string(1, static_cast<char>(*code)));
+  return shown == QString::fromUcs4(&c, 1).toStdString();
 }
 
 }  // namespace banktool

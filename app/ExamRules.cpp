@@ -110,6 +110,7 @@ bool Exam::NextQue() {
 }
 
 void Exam::Confirm(int k) {
+  if (ended_) return;  // nothing is recorded once the exam has ended
   qd::ExamState& s = MainMod::State;
   const long n = s.AnswRs.RecordCount();
   if (k < 1 || k > n)
@@ -125,7 +126,9 @@ void Exam::Confirm(int k) {
   MainMod::CloseQue();
 }
 
-void Exam::Skip() { MainMod::CloseQue(); }
+void Exam::Skip() {
+  if (!ended_) MainMod::CloseQue();
+}
 
 void Exam::Esc() {
   if (!ended_) End(2);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,8 +46,21 @@ void Click(QWidget* form, const char* name) {
   QApplication::sendEvent(w, &release);
 }
 
-// On the exam screen: skips on to a question with a picture, then chooses its
-// second answer.
+// Confirms the first answer of `left` more questions, then breaks the exam
+// off with Esc, so that the results show answers as well as blanks.
+void AnswerAndLeave(QWidget* exam, int left) {
+  if (left > 0) {
+    Click(exam, "LbQA1");
+    Click(exam, "BtOk");
+    QTimer::singleShot(50, [=] { AnswerAndLeave(exam, left - 1); });
+    return;
+  }
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
+  QApplication::sendEvent(exam, &esc);
+}
+
+// On the exam screen: skips on to a question with a picture, chooses its
+// second answer and confirms it.
 void ExamStep(QWidget* exam, int skips) {
   if (!exam->findChild<QWidget*>("PBPic")->isVisible() && skips < 30) {
     Click(exam, "BtNext");
@@ -56,12 +70,40 @@ void ExamStep(QWidget* exam, int skips) {
   Click(exam, "LbQA2");
   QTimer::singleShot(100, [=] {
     Save(exam, "3-exam.png");
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
-    QApplication::sendEvent(exam, &esc);
+    Click(exam, "BtOk");
+    QTimer::singleShot(50, [=] { AnswerAndLeave(exam, 5); });
   });
 }
 
+// Reports the start-up time once the home screen has been drawn (the paint
+// is over and flushed when the queued call runs), then closes it.
+class DrawnWatch : public QObject {
+ public:
+  DrawnWatch(QWidget* home, const QElapsedTimer& started) : QObject(home), home_(home), started_(started) {
+    home->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint || drawn_) return false;
+    drawn_ = true;
+    QTimer::singleShot(0, home_, [this] {
+      std::printf("home screen drawn after %lld ms\n", static_cast<long long>(started_.elapsed()));
+      std::fflush(stdout);
+      home_->close();
+    });
+    return false;
+  }
+
+ private:
+  QWidget* home_;
+  QElapsedTimer started_;
+  bool drawn_ = false;
+};
+
 }  // namespace
+
+void TimeStartup(QWidget* home, const QElapsedTimer& started) { new DrawnWatch(home, started); }
 
 void StartScreenTour(QWidget* home, const QString& folder) {
   g_folder = folder;

@@ -1,6 +1,7 @@
 // The station program: the entry routine Main runs the display check, puts
 // the engine account in force and shows the home screen; the rest happens in
 // the screens' event handlers.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,8 @@ IdF* Main() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QElapsedTimer started;
+  started.start();
   // 1024 must mean device pixels and 120 the logical density of the screen.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qd::StationApp app(argc, argv);
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
     IdF* home = Main();
     // quendrill --screenshots FOLDER: one scripted exam, a picture of each screen.
     if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) qd::StartScreenTour(home, argv[2]);
+    // quendrill --time-startup: how long until the home screen is drawn.
+    if (argc == 2 && std::strcmp(argv[1], "--time-startup") == 0) qd::TimeStartup(home, started);
   } catch (const std::exception& error) {
     qd::ReportUncaught(error);
     return 1;

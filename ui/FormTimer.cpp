@@ -54,7 +54,7 @@ void TestClock::Advance(long long ms) {
     next->due_ += next->interval_;
     emit next->Timer();  // may disable, restart or delete timers
   }
-  now_ = until;
+  now_ = std::max(now_, until);  // a tick may itself have moved the clock on
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ExamState.h"
+#include "FileLookup.h"
 #include "FinalF.h"
 #include "Fonts.h"
 #include "HelpF.h"
@@ -16,7 +17,7 @@ namespace {
 // Language names in code order, for the picture file names.
 const char* const kLanguageNames[] = {"greek", "english", "russian", "albanian"};
 
-ui::PictureButton* MakeButton(QWidget* parent, const char* name, QRectF at, const QString& picture) {
+ui::PictureButton* MakeButton(QWidget* parent, const QString& name, QRectF at, const QString& picture) {
   auto* b = new ui::PictureButton(parent);
   b->setObjectName(name);
   b->setGeometry(at.toRect());
@@ -55,8 +56,7 @@ void IdF::BuildControls() {
   const char* faces[] = {"btn-car", "btn-motorcycle", "btn-truck", "btn-bus"};
   const double tops[] = {40, 236.67, 433.33, 630};
   for (int i = 0; i < 4; ++i) {
-    BtMain[i] = MakeButton(this, "BtMain", {850, tops[i], 146, 95}, faces[i]);
-    BtMain[i]->setObjectName(QString("BtMain%1").arg(i));
+    BtMain[i] = MakeButton(this, QString("BtMain%1").arg(i), {850, tops[i], 146, 95}, faces[i]);
     connect(BtMain[i], &QAbstractButton::clicked, this, [this, i] { BtMain_Click(i); });
   }
   Lb[0] = MakeLabel(this, 1, {250, 390, 8, 36}, 18);
@@ -78,11 +78,12 @@ void IdF::cmdLang_Click() {
   language = language + 1 > qd::kAlbanian ? qd::kGreek : language + 1;
   // A missing or unreadable picture leaves the previous face; the language
   // has changed all the same.
-  const QString file = QString(kLanguageNames[language - 1]) + ".jpg";
-  const QPixmap face(file);
+  const auto file = qd::FindFile(std::string(kLanguageNames[language - 1]) + ".jpg");
+  if (!file) return;
+  const QPixmap face(QString::fromStdString(file->string()));
   if (face.isNull()) return;
   cmdLang->SetPicture(face);
-  cmdLang->SetDownPicture(QPixmap(file));
+  cmdLang->SetDownPicture(face);
 }
 
 void IdF::cmdhelp_Click() {

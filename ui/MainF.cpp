@@ -7,12 +7,16 @@
 
 #include "ExamRules.h"
 #include "ExamState.h"
+#include "FieldRead.h"
 #include "FileLookup.h"
 #include "Fonts.h"
 #include "MainMod.h"
 #include "Pictures.h"
 
 namespace ui {
+
+// The press is taken, so that the release comes back to this label.
+void ClickLabel::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
@@ -69,7 +73,16 @@ void MainF::BuildControls() {
   LbQNum->setObjectName("LbQNum");
   LbQNum->setGeometry(206, 20, 180, 30);  // 205.5 as designed
   LbQNum->setFont(ui::DesignFont("MS Sans Serif", 13.8, true));
+  Colour(LbQNum, Qt::transparent);
   BuildAnswerLabels();
+  BuildPictureAndTime();
+  BuildButtons();
+  Tm1 = new ui::FormTimer(this);
+  Tm1->setObjectName("Tm1");
+  connect(Tm1, &ui::FormTimer::Timer, this, &MainF::Tm1_Timer);
+}
+
+void MainF::BuildPictureAndTime() {
   PBPic = new QLabel(this);
   PBPic->setObjectName("PBPic");
   PBPic->setGeometry(655, 30, 331, 301);
@@ -82,8 +95,19 @@ void MainF::BuildControls() {
   ImXronos->setObjectName("ImXronos");
   ImXronos->setGeometry(778, 360, 87, 32);
   ImXronos->setPixmap(ui::Picture("time-caption"));
-  PBTime = new ui::TimeBar(this);
+  // A picture box with a 3D border: its client area of 177 x 31 is red and
+  // holds ImTime, so the full bar (178) shows no red at all.
+  PBTime = new QFrame(this);
+  PBTime->setObjectName("PBTime");
   PBTime->setGeometry(730, 400, 181, 35);
+  PBTime->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PBTime->setLineWidth(2);
+  ImTime = new ui::TimeBar(PBTime);
+  ImTime->setObjectName("ImTime");
+  ImTime->setGeometry(PBTime->contentsRect());
+}
+
+void MainF::BuildButtons() {
   BtOk = new ui::PictureButton(this);
   BtOk->setObjectName("BtOk");
   BtOk->setGeometry(730, 470, 181, 111);
@@ -98,9 +122,6 @@ void MainF::BuildControls() {
   BtNext->SetPicture(ui::Picture("next"));
   BtNext->SetDisabledPicture(ui::Picture("next"));
   BtNext->setEnabled(false);
-  Tm1 = new ui::FormTimer(this);
-  Tm1->setObjectName("Tm1");
-  connect(Tm1, &ui::FormTimer::Timer, this, &MainF::Tm1_Timer);
   connect(BtOk, &QAbstractButton::clicked, this, &MainF::BtOk_Click);
   connect(BtNext, &QAbstractButton::clicked, this, &MainF::BtNext_Click);
 }
@@ -117,6 +138,7 @@ void MainF::BuildAnswerLabels() {
     LbQA[static_cast<std::size_t>(i)] = l;
   }
   LbQA[0]->setGeometry(20, 70, 551, 131);
+  Colour(LbQA[0], Qt::transparent);
   const Layout design = LayoutFor(5);
   for (int k = 1; k <= 5; ++k) {
     ui::ClickLabel* l = LbQA[static_cast<std::size_t>(k)];
@@ -154,6 +176,7 @@ void MainF::DoNextQue() {
   RunHeldBack();
 }
 
+// In the order they came: the ticks, then Esc.
 void MainF::RunHeldBack() {
   for (; heldTicks_ > 0 && !exam_.Ended(); --heldTicks_) Tm1_Timer();
   heldTicks_ = 0;
@@ -167,13 +190,14 @@ void MainF::ShowQuestion() {
   LbQNum->setText("ΕΡΩΤΗΣΗ " + QString::number(S().CurQAA));
   const auto n = static_cast<std::int16_t>(S().AnswRs.RecordCount());
   SetLabels(n);
-  LbQA[0]->setText(Shown(S().QuestRs.Fields("QLect").Value().AsText()));
+  const std::string where = Where();
+  LbQA[0]->setText(Shown(qd::ReadField(S().QuestRs, "QLect", &qd::Value::AsText, where)));
   LdPict();
   qd::Recordset& answers = S().AnswRs;
   for (int k = 1; k <= n; ++k) {
     ui::ClickLabel* l = LbQA[static_cast<std::size_t>(k)];
     Colour(l, Qt::white);
-    l->setText(QString::number(k) + ") " + Shown(answers.Fields("ALect").Value().AsText()));
+    l->setText(QString::number(k) + ") " + Shown(qd::ReadField(answers, "ALect", &qd::Value::AsText, where)));
     l->setVisible(true);
     answers.MoveNext();
   }
@@ -188,6 +212,11 @@ QString MainF::Shown(const std::string& text) {
   return QString::fromStdString(ExamRules::RussianShown(text));
 }
 
+// The question on the screen, as an error about its data names it.
+std::string MainF::Where() {
+  return "question " + std::to_string(S().CurQAA) + " of the station test '" + S().TestDb.Name() + "'";
+}
+
 void MainF::SetLabels(std::int16_t n) {
   for (int k = 1; k <= 5; ++k) LbQA[static_cast<std::size_t>(k)]->setVisible(false);
   const Layout layout = LayoutFor(n);
@@ -200,9 +229,10 @@ void MainF::SetLabels(std::int16_t n) {
 
 // The question's picture, centred in the picture area. Only a plain file name
 // in the working directory is opened; a missing, unreadable or misnamed
-// picture leaves the question without one.
+// picture (or none named at all) leaves the question without one.
 void MainF::LdPict() {
-  const std::string name = S().QuestRs.Fields("QPhoto").Value().AsText();
+  const qd::Value photo = S().QuestRs.Fields("QPhoto").Value();
+  const std::string name = photo.IsNull() ? "0" : photo.AsText();
   QPixmap picture;
   if (name != "0" && qd::IsPlainFileName(name + ".jpg")) {
     if (auto file = qd::FindFile(name + ".jpg")) picture.load(QString::fromStdString(file->string()));
@@ -223,7 +253,7 @@ void MainF::StartTest() {
   TestStarted = true;
   exam_.StartTest();
   TotalSeconds = exam_.TotalSeconds();
-  PBTime->SetRemainingWidth(ExamRules::kTimeBarFull);
+  ImTime->SetRemainingWidth(ExamRules::kTimeBarFull);
   Tm1->setInterval(1000);
   Tm1->setEnabled(true);
   const bool russian = S().IdData.TestLanguage == qd::kRussian;
@@ -234,7 +264,7 @@ void MainF::StartTest() {
 void MainF::Tm1_Timer() {
   if (exam_.Ended()) return;
   if (changing_) {
-    ++heldTicks_;
+    if (!heldEsc_) ++heldTicks_;  // after Esc no tick would count
     return;
   }
   if (!TestStarted) {
@@ -242,18 +272,23 @@ void MainF::Tm1_Timer() {
     StartTest();
     return;
   }
-  if (!exam_.Tick()) PBTime->SetRemainingWidth(exam_.TimeBarWidth());  // else: beep, EndExam(2)
+  if (!exam_.Tick()) ImTime->SetRemainingWidth(exam_.TimeBarWidth());  // else: beep, EndExam(2)
 }
 
 void MainF::LbQA_Click(int Index) {
-  // Nothing to choose before the first question is shown, or once it ended.
+  // Nothing to choose before the first question is shown, once the exam has
+  // ended, or on a box that the question leaves empty.
   if (Index == 0 || exam_.Ended() || !BtNext->isEnabled()) return;
   const long n = S().AnswRs.RecordCount();
+  if (Index > n) return;
   for (long k = 1; k <= n; ++k) Colour(LbQA[static_cast<std::size_t>(k)], k == Index ? kChosen : Qt::white);
   BtOk->setEnabled(true);
 }
 
+// Once the exam has ended nothing more is recorded, even from a click that
+// was under way when it ended.
 void MainF::BtOk_Click() {
+  if (exam_.Ended()) return;
   int k = 1;
   while (k <= 5 && LbQA[static_cast<std::size_t>(k)]->palette().color(QPalette::Window) != kChosen) ++k;
   exam_.Confirm(k);
@@ -261,6 +296,7 @@ void MainF::BtOk_Click() {
 }
 
 void MainF::BtNext_Click() {
+  if (exam_.Ended()) return;
   exam_.Skip();
   DoNextQue();
 }

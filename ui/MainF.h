@@ -25,6 +25,7 @@ class ClickLabel : public QLabel {
   void clicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
@@ -48,6 +49,8 @@ class MainF : public ui::ModalForm {
  private:
   void BuildControls();
   void BuildAnswerLabels();
+  void BuildPictureAndTime();
+  void BuildButtons();
   void Form_Load();
   void DoNextQue();
   void ShowQuestion();
@@ -61,13 +64,15 @@ class MainF : public ui::ModalForm {
   void Form_KeyPress(int key);
   void RunHeldBack();
   [[nodiscard]] static QString Shown(const std::string& text);
+  [[nodiscard]] static std::string Where();
   static void Colour(QLabel* label, const QColor& background);
 
   QLabel* LbQNum;
   std::array<ui::ClickLabel*, 6> LbQA{};
   QLabel* PBPic;
   QLabel* ImXronos;
-  ui::TimeBar* PBTime;
+  QFrame* PBTime;
+  ui::TimeBar* ImTime;  // PBTime's red client area with ImTime at its left
   ui::PictureButton* BtOk;
   ui::PictureButton* BtNext;
   ui::FormTimer* Tm1;

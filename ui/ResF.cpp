@@ -1,7 +1,9 @@
 #include "ResF.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
+#include "ExamState.h"
 #include "Fonts.h"
 #include "MainMod.h"
 #include "Marking.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr int kDesignRows = 31;  // the header and 30 questions
 constexpr int kColumns = 4;
 constexpr int kWidthsTwips[kColumns] = {792, 2360, 1500, 1875};
-constexpr int kRowHeight = 16;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, double points) {
   auto* l = new QLabel(parent);
@@ -21,6 +22,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, double points) {
   l->setAlignment(Qt::AlignCenter);
   l->setFont(ui::DesignFont("MS Sans Serif", points));
   return l;
+}
+
+// A question's row is its QAA; one below 1 would land on the header or off
+// the table, so the broken test is named instead.
+void CheckRow(std::int16_t qaa) {
+  if (qaa >= 1) return;
+  qd::Raise(qd::kErrSubscript, qd::StdDescription(qd::kErrSubscript) + ": the station test '" +
+                                   MainMod::State.TestDb.Name() + "' has a question with QAA " + std::to_string(qaa) +
+                                   "; questions are numbered from 1.");
 }
 
 }  // namespace
@@ -35,28 +45,38 @@ void ResF::BuildControls() {
   LbTitle = MakeLabel(this, "LbTitle", ui::TwipsRect(3618, 360, 5052, 492), 18);
   LbTitle->setText("ΑΠΟΤΕΛΕΣΜΑΤΑ ΕΞΕΤΑΣΗΣ");
   LbRes = MakeLabel(this, "LbRes", ui::TwipsRect(5184, 8400, 1932, 372), 12);
-  GridR = new QTableWidget(kDesignRows, kColumns, this);
-  GridR->setObjectName("GridR");
-  GridR->setGeometry(ui::TwipsRect(2724, 1560, 6852, 6252));
-  GridR->setFont(ui::DesignFont("MS Sans Serif", 9.6));
-  GridR->horizontalHeader()->hide();
-  GridR->verticalHeader()->hide();
-  GridR->verticalHeader()->setMinimumSectionSize(kRowHeight);
-  GridR->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  GridR->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  GridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GridR->setSelectionMode(QAbstractItemView::NoSelection);
-  GridR->setFocusPolicy(Qt::NoFocus);
-  QPalette p = GridR->palette();
-  p.setColor(QPalette::Base, ui::kScreenColour);
-  p.setColor(QPalette::Window, ui::kScreenColour);
-  GridR->setPalette(p);
+  BuildGrid();
   BtExit = new ui::PictureButton(this);
   BtExit->setObjectName("BtExit");
   BtExit->setGeometry(ui::TwipsRect(10320, 7800, 1692, 1092));
   BtExit->SetBackColor(ui::kScreenColour);
   BtExit->SetPicture(ui::Picture("btn-back"));
   connect(BtExit, &QAbstractButton::clicked, this, &ResF::BtExit_Click);
+}
+
+// A table of text cells only: no headers of its own (row 0 is the header
+// row), no editing, selection or focus, the screen's colour behind every cell
+// and beyond them, and rows as tall as fit the 31 design rows into the grid.
+void ResF::BuildGrid() {
+  GridR = new QTableWidget(kDesignRows, kColumns, this);
+  GridR->setObjectName("GridR");
+  GridR->setGeometry(ui::TwipsRect(2724, 1560, 6852, 6252));
+  GridR->setFont(ui::DesignFont("MS Sans Serif", 9.6));
+  GridR->horizontalHeader()->hide();
+  GridR->verticalHeader()->hide();
+  GridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridR->setSelectionMode(QAbstractItemView::NoSelection);
+  GridR->setFocusPolicy(Qt::NoFocus);
+  GridR->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  QPalette p = GridR->palette();
+  p.setColor(QPalette::Base, ui::kScreenColour);
+  p.setColor(QPalette::Window, ui::kScreenColour);
+  GridR->setPalette(p);
+  const int rowHeight = (GridR->height() - 2 * GridR->frameWidth()) / kDesignRows;
+  QHeaderView* rows = GridR->verticalHeader();
+  rows->setMinimumSectionSize(rowHeight);
+  rows->setDefaultSectionSize(rowHeight);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 void ResF::Form_Load() {
@@ -79,10 +99,15 @@ void ResF::InitGrid() {
 
 void ResF::MarkTest() {
   const Marking::Marks marks = Marking::MarkTest();
-  const int rows = static_cast<int>(marks.Rows.size()) + 1;
-  if (rows > GridR->rowCount()) GridR->setRowCount(rows);  // a longer test grows the table
+  int rows = GridR->rowCount();
+  for (const Marking::MarkedQuestion& q : marks.Rows) {
+    CheckRow(q.QAA);
+    rows = std::max(rows, q.QAA + 1);
+  }
+  GridR->setRowCount(rows);  // a test of more than 30 questions grows the table
   for (const Marking::MarkedQuestion& q : marks.Rows)
-    for (int c = 0; c < kColumns; ++c) SetCell(q.QAA, c, QString::fromStdString(q.Cells[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < kColumns; ++c)
+      SetCell(q.QAA, c, QString::fromStdString(q.Cells[static_cast<std::size_t>(c)]));
   LbRes->setText(QString::fromStdString(marks.Verdict));
 }
 

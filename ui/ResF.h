@@ -16,6 +16,7 @@ class ResF : public ui::ModalForm {
 
  private:
   void BuildControls();
+  void BuildGrid();
   void Form_Load();
   void InitGrid();
   void MarkTest();

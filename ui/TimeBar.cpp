@@ -10,7 +10,7 @@ namespace {
 constexpr int kRemainingHeight = 31;
 }  // namespace
 
-TimeBar::TimeBar(QWidget* parent) : QWidget(parent) { setObjectName("PBTime"); }
+TimeBar::TimeBar(QWidget* parent) : QWidget(parent) {}
 
 void TimeBar::SetRemainingWidth(double pixels) {
   remaining_ = pixels;

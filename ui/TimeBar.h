@@ -1,7 +1,7 @@
 #pragma once
-// The exam screen's time bar: the red frame PBTime (the elapsed part) with the
-// blue-green ImTime at its left (the remaining part), whose width is set in
-// fractions of a pixel and painted so.
+// The inside of the exam screen's time bar: red where the time has run (the
+// elapsed part), blue-green at the left for the time that remains, whose
+// width is set in fractions of a pixel and painted so.
 #include <QWidget>
 
 namespace ui {

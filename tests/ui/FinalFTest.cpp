@@ -16,6 +16,7 @@ class FinalFTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.size(), QSize(1024, 768));
+    QCOMPARE(form.BackgroundPicture().size(), QSize(1024, 768));  // the end-of-exam picture covers the form
     clock.Advance(999);
     QVERIFY(form.isVisible());
     clock.Advance(1);

@@ -1,0 +1,311 @@
+// The home screen driven as a candidate drives it: the language button and
+// its faces from the working directory, whole exams from the category buttons
+// through the exam, end-of-exam and results screens, the help screen, and the
+// exit. Each test runs in a small station folder of its own.
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "ExamRules.h"
+#include "ExamState.h"
+#include "Fixtures.h"
+#include "FormTimer.h"
+#include "IdF.h"
+#include "MainMod.h"
+#include "Pictures.h"
+#include "Schema.h"
+#include "Settings.h"
+#include "TempDir.h"
+
+namespace {
+
+const char* const kFaces[] = {"greek.jpg", "english.jpg", "russian.jpg", "albanian.jpg"};
+
+// Four categories of one page of two questions, drawn from three questions in
+// each language. QCOD = 1000 * category + 100 * language + n, so that a test
+// shows where its questions came from. Three answers each, 1 the correct one.
+void MakeBank() {
+  std::string sql;
+  for (int k = 1; k <= 4; ++k) {
+    const std::string c = std::to_string(k);
+    sql += "INSERT INTO KATEG VALUES (" + c + ", 'kat-" + c + "', 30);";
+    sql += "INSERT INTO NUMBS VALUES (" + c + ", 1, 2);";
+    for (int lang = 1; lang <= 4; ++lang)
+      for (int n = 1; n <= 3; ++n) {
+        const std::string code = std::to_string(1000 * k + 100 * lang + n);
+        const std::string text = lang == qd::kRussian ? "Вопрос " + code : "Question " + code;
+        sql += "INSERT INTO QUEST VALUES (" + code + ", " + c + ", 1, " + std::to_string(lang) + ", '" + text +
+               "', '0', 'B." + code + "');";
+      }
+  }
+  sql += "INSERT INTO ANSWER SELECT QCOD, a.n, a.n = 1, 'answer ' || a.n FROM QUEST, "
+         "(SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) AS a;";
+  qdtest::MakeDatabase("Exerbase.mdb", qd::kBankSchema, sql);
+}
+
+// A plain face of one colour per language, 140 x 88 as the station's.
+void MakeFaces() {
+  const QColor colours[] = {Qt::blue, Qt::red, Qt::darkGreen, Qt::yellow};
+  for (int i = 0; i < 4; ++i) {
+    QImage face(140, 88, QImage::Format_RGB32);
+    face.fill(colours[i]);
+    QVERIFY(face.save(kFaces[i], "JPG"));
+  }
+}
+
+void MakeStation() {
+  qdtest::MakeAccount();
+  qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
+  MainMod::LoadSettings();
+  MainMod::SetDbUser();
+  qd::CreateDatabase("Test-Templ.mdb", qd::kTestSchema);
+  qdtest::WriteFile("machine.dat", "0");
+  MakeBank();
+  MakeFaces();
+}
+
+QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// Does the button show `face` (a file, or the built-in Greek face) both
+// unpressed and pressed?
+bool Shows(const ui::PictureButton* button, const QString& face) {
+  const QImage want = Rgb(face.endsWith(".jpg", Qt::CaseInsensitive) ? QImage(face) : ui::Picture(face).toImage());
+  return !want.isNull() && Rgb(button->Picture().toImage()) == want && Rgb(button->DownPicture().toImage()) == want;
+}
+
+// The working directory's files with their sizes.
+std::map<std::string, std::uintmax_t> Listing() {
+  std::map<std::string, std::uintmax_t> files;
+  for (const auto& f : std::filesystem::directory_iterator(".")) files[f.path().filename().string()] = f.file_size();
+  return files;
+}
+
+std::string Test(const std::string& sql) { return qdtest::Sql("Test-0.mdb", sql); }
+
+// Works the screens of one exam, each as it comes up modally over the home
+// screen, as a candidate would: on the exam screen the start delay passes,
+// `answers` questions are confirmed with their first answer (after one skip,
+// when `skip`), and Esc breaks the exam off; the end-of-exam screen's second
+// passes; the results screen's exit button is clicked.
+class ExamRun : public QObject {
+ public:
+  ExamRun(ui::TestClock& clock, int answers, bool skip = false) : clock_(clock), answers_(answers), skip_(skip) {
+    Poll();
+  }
+
+  QStringList shown;          // the screens in the order they came up
+  std::vector<int> answered;  // QAA of the confirmed questions
+  bool russianFont = false;   // did the exam screen show the Russian font size?
+
+ private:
+  void Poll() { QTimer::singleShot(0, this, [this] { Step(); }); }
+
+  void Step() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != current_) {
+      current_ = modal;
+      shown << modal->objectName();
+      Act(modal);
+    }
+    if (!done_) Poll();
+  }
+
+  static void Click(QWidget* form, const char* name) {
+    auto* w = form->findChild<QWidget*>(name);
+    QVERIFY2(w && w->isVisible(), name);
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+
+  void Act(QWidget* form) {
+    const QString name = form->objectName();
+    if (name == "MainF") {
+      clock_.Advance(500);  // the start delay: question 1 comes up
+      russianFont = form->findChild<QWidget*>("LbQA1")->font().pointSizeF() == 11;
+      if (skip_) Click(form, "BtNext");
+      for (int i = 0; i < answers_; ++i) {
+        answered.push_back(MainMod::State.CurQAA);
+        Click(form, "LbQA1");
+        Click(form, "BtOk");
+      }
+      if (form->isVisible()) QTest::keyClick(form, Qt::Key_Escape);
+    } else if (name == "FinalF") {
+      clock_.Advance(1000);
+    } else if (name == "ResF") {
+      Click(form, "BtExit");
+      done_ = true;
+    } else if (name == "HelpF") {
+      Click(form, "BtBack");
+      done_ = true;
+    }
+  }
+
+  ui::TestClock& clock_;
+  int answers_;
+  bool skip_;
+  QPointer<QWidget> current_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+class IdFTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    MainMod::ResetState();
+    dir_ = std::make_unique<qdtest::TempDir>();
+    MakeStation();
+    ExamRules::SetBeeper([] {});
+    home_ = new IdF;  // deletes itself when closed
+    home_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home_));
+  }
+
+  void cleanup() {
+    delete home_.data();
+    MainMod::CloseTest();
+    MainMod::ResetState();
+    ExamRules::SetBeeper(nullptr);
+    dir_.reset();
+  }
+
+  void LanguageButtonStepsThroughTheFourLanguages_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("face");
+    QTest::addRow("at start") << 0 << 1 << "lang-greek";
+    QTest::addRow("1 click") << 1 << 2 << "english.jpg";
+    QTest::addRow("2 clicks") << 2 << 3 << "russian.jpg";
+    QTest::addRow("3 clicks") << 3 << 4 << "albanian.jpg";
+    QTest::addRow("4 clicks: round again") << 4 << 1 << "greek.jpg";
+    QTest::addRow("5 clicks") << 5 << 2 << "english.jpg";
+  }
+
+  void LanguageButtonStepsThroughTheFourLanguages() {
+    QFETCH(int, clicks);
+    QFETCH(int, language);
+    QFETCH(QString, face);
+    for (int i = 0; i < clicks; ++i) QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    QCOMPARE(int{MainMod::State.SelectedLanguage}, language);
+    QVERIFY(Shows(home_->cmdLang, face));
+    QVERIFY(!std::filesystem::exists("Test-0.mdb"));  // nothing is built until a category is chosen
+  }
+
+  // A face that cannot be shown leaves the previous one; the language changes
+  // all the same, and the next readable face is shown again.
+  void UnusableFaceLeavesThePreviousOne_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("loaded");
+    QTest::addRow("missing") << "missing" << false;
+    QTest::addRow("not a picture") << "text" << false;
+    QTest::addRow("empty file") << "empty" << false;
+    QTest::addRow("name in capitals") << "capitals" << true;
+  }
+
+  void UnusableFaceLeavesThePreviousOne() {
+    QFETCH(QString, damage);
+    QFETCH(bool, loaded);
+    const QImage english(kFaces[1]);
+    std::filesystem::remove(kFaces[1]);
+    if (damage == "text") qdtest::WriteFile(kFaces[1], "not a picture\n");
+    if (damage == "empty") qdtest::WriteFile(kFaces[1], "");
+    if (damage == "capitals") QVERIFY(english.save("ENGLISH.JPG", "JPG"));
+    QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    QCOMPARE(int{MainMod::State.SelectedLanguage}, 2);
+    QVERIFY(Shows(home_->cmdLang, loaded ? "ENGLISH.JPG" : "lang-greek"));
+    QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    QCOMPARE(int{MainMod::State.SelectedLanguage}, 3);
+    QVERIFY(Shows(home_->cmdLang, "russian.jpg"));
+  }
+
+  // The truck button runs one whole exam of category 3: the test is built,
+  // the exam screen records the answer and Esc, and after the end-of-exam and
+  // results screens the idle home screen is back.
+  void TruckButtonRunsAnExamOfCategory3() {
+    ExamRun run(clock_, 1);
+    QTest::mouseClick(home_->BtMain[2], Qt::LeftButton);
+    QCOMPARE(run.shown, QStringList({"MainF", "FinalF", "ResF"}));
+    QCOMPARE(Test("SELECT KategCode FROM IDDAT"), "3");
+    QCOMPARE(Test("SELECT group_concat(DISTINCT QCodQ / 1000) FROM QUEST"), "3");
+    QCOMPARE(Test("SELECT group_concat(DISTINCT QCodQ / 100 % 10) FROM QUEST"), "1");  // Greek: no click
+    QCOMPARE(Test("SELECT count(*) FROM QUEST"), "2");
+    QCOMPARE(Test("SELECT Status FROM IDDAT"), "3");  // broken off with Esc
+    QCOMPARE(run.answered, std::vector<int>{1});
+    // The first answer shown is the first Answ row of the shuffled order.
+    QCOMPARE(Test("SELECT QAns FROM QUEST WHERE QAA = 1"),
+             Test("SELECT AA FROM Answ WHERE QNum = 1 ORDER BY rowid LIMIT 1"));
+    QCOMPARE(Test("SELECT QAns FROM QUEST WHERE QAA = 2"), "0");
+    QVERIFY(!MainMod::State.TestDb.IsOpen());  // the results screen closed it
+    QVERIFY(home_->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // Russian chosen once serves every following exam; each exam replaces the
+  // previous test, and an exam that answers everything ends by itself.
+  void LanguageIsKeptAcrossExams() {
+    QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    {
+      ExamRun run(clock_, 1);
+      QTest::mouseClick(home_->BtMain[0], Qt::LeftButton);
+      QCOMPARE(run.shown, QStringList({"MainF", "FinalF", "ResF"}));
+      QVERIFY(run.russianFont);
+      QCOMPARE(Test("SELECT KategCode FROM IDDAT"), "1");
+      QCOMPARE(Test("SELECT group_concat(DISTINCT QCodQ / 100 % 10) FROM QUEST"), "3");
+      QCOMPARE(Test("SELECT Status FROM IDDAT"), "3");
+    }
+    QCOMPARE(int{MainMod::State.SelectedLanguage}, 3);
+    QVERIFY(Shows(home_->cmdLang, "russian.jpg"));
+    {
+      ExamRun run(clock_, 2, true);  // skip question 1, answer 2, then 1 again
+      QTest::mouseClick(home_->BtMain[3], Qt::LeftButton);
+      QCOMPARE(run.shown, QStringList({"MainF", "FinalF", "ResF"}));
+      QVERIFY(run.russianFont);
+      QCOMPARE(run.answered, std::vector<int>({2, 1}));
+      QCOMPARE(Test("SELECT KategCode FROM IDDAT"), "4");
+      QCOMPARE(Test("SELECT group_concat(DISTINCT QCodQ / 1000) FROM QUEST"), "4");
+      QCOMPARE(Test("SELECT group_concat(DISTINCT QCodQ / 100 % 10) FROM QUEST"), "3");
+      QCOMPARE(Test("SELECT Status FROM IDDAT"), "2");  // every question answered
+      QCOMPARE(Test("SELECT count(*) FROM QUEST WHERE QAns = 0"), "0");
+    }
+    QCOMPARE(int{MainMod::State.SelectedLanguage}, 3);
+  }
+
+  void HelpScreenReturnsToTheHomeScreen() {
+    ExamRun run(clock_, 0);
+    QTest::mouseClick(home_->cmdhelp, Qt::LeftButton);
+    QCOMPARE(run.shown, QStringList({"HelpF"}));
+    QVERIFY(home_->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!std::filesystem::exists("Test-0.mdb"));
+  }
+
+  // The exit unloads the home screen, the last window, and with it the
+  // program's event loop ends; no file is touched.
+  void ExitEndsTheProgram() {
+    QTest::mouseClick(home_->cmdLang, Qt::LeftButton);
+    const auto before = Listing();
+    QTimer::singleShot(0, home_, [this] { QTest::mouseClick(home_->BtExit, Qt::LeftButton); });
+    QTimer watchdog;  // only if the loop did not end by itself
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(home_.isNull());  // deleted once closed
+    QCOMPARE(Listing(), before);
+  }
+
+ private:
+  std::unique_ptr<qdtest::TempDir> dir_;
+  QPointer<IdF> home_;
+  ui::TestClock clock_;
+};
+
+QTEST_MAIN(IdFTest)
+#include "IdFTest.moc"

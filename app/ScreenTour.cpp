@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "Click.h"
+
 namespace qd {
 namespace {
 
@@ -39,11 +41,7 @@ void Click(QWidget* form, const char* name) {
     QTimer::singleShot(0, b, &QAbstractButton::click);  // the click may open a modal screen
     return;
   }
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(w, &press);
-  QApplication::sendEvent(w, &release);
+  ui::ClickCentre(w);
 }
 
 // Confirms the first answer of `left` more questions, then breaks the exam

@@ -58,8 +58,7 @@ const fs::path& Station(int questions) {
   const fs::path dir = root->Path() / ("bank-" + std::to_string(questions));
   fs::create_directories(dir);
   fs::current_path(dir);
-  qdtest::MakeAccount();
-  qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
+  qdtest::MakeStationAccount();
   qdtest::MakeDatabase("Test-Templ.mdb", qd::kTestSchema);
   qdtest::MakeDatabase("Exerbase.mdb", qd::kBankSchema, BankRows(questions));
   return made.emplace(questions, dir).first->second;

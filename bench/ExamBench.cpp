@@ -49,10 +49,7 @@ void MakeFiles() {
 class Station {
  public:
   Station() {
-    qdtest::MakeAccount();
-    qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
-    MainMod::LoadSettings();
-    MainMod::SetDbUser();
+    qdtest::MakeStationAccount();
     MakeFiles();
     MainMod::State.SelectedLanguage = 1;
     MainMod::OpenTest();

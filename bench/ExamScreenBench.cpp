@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Click.h"
 #include "ExamRules.h"
 #include "ExamState.h"
 #include "FileLookup.h"
@@ -46,13 +47,6 @@ void MakeFiles() {
   qdtest::WriteFile("machine.dat", "0");
 }
 
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(w, &press);
-  QApplication::sendEvent(w, &release);
-}
 
 // One sitting: a fresh station test and the exam screen on its first question.
 class Sitting {
@@ -75,10 +69,10 @@ class Sitting {
   }
 
   [[nodiscard]] bool Ended() const { return !form_->isVisible(); }
-  void ChooseFirst() { Click(form_->findChild<QWidget*>("LbQA1")); }
+  void ChooseFirst() { ui::ClickCentre(form_->findChild<QWidget*>("LbQA1")); }
   // Confirms the chosen answer and draws the screen that follows.
   void ConfirmAndDraw() {
-    Click(form_->findChild<QWidget*>("BtOk"));
+    ui::ClickCentre(form_->findChild<QWidget*>("BtOk"));
     Draw();
   }
   void Draw() { form_->repaint(); }

@@ -50,10 +50,7 @@ void MakeBank() {
 class Station {
  public:
   Station() {
-    qdtest::MakeAccount();
-    qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
-    MainMod::LoadSettings();
-    MainMod::SetDbUser();
+    qdtest::MakeStationAccount();
     qd::CreateDatabase("Test-Templ.mdb", qd::kTestSchema);
     qdtest::WriteFile("machine.dat", "0");
     MakeBank();

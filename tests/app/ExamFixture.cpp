@@ -40,10 +40,7 @@ void MakeBank(const std::vector<BankQuestion>& questions, int page1, int page2) 
 }
 
 void UseStationAccount() {
-  qdtest::MakeAccount();
-  qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
-  MainMod::LoadSettings();
-  MainMod::SetDbUser();
+  qdtest::MakeStationAccount();
 }
 
 int QAnsOf(const std::string& file, int qaa) {

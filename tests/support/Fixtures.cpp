@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "Engine.h"
+#include "Settings.h"
 #include "Schema.h"
 #include "Workgroup.h"
 
@@ -41,6 +43,13 @@ void MakeAccount() {
   e.SystemDB = ".\\Orv.mdw";
   e.DefaultUser = kUser;
   e.DefaultPassword = kPassword;
+}
+
+void MakeStationAccount() {
+  MakeAccount();
+  std::ofstream("station.ini") << "DefaultPassword = " << kPassword << "\n";
+  MainMod::LoadSettings();
+  MainMod::SetDbUser();
 }
 
 std::string Sql(const std::string& file, const std::string& sql) {

@@ -13,6 +13,11 @@ inline constexpr const char* kPassword = "test-password";
 // program's engine.
 void MakeAccount();
 
+// MakeAccount, plus the station's settings file with that account, read as
+// the program reads it at start-up and put in force (the builder puts the
+// settings' account in force again before it opens the bank).
+void MakeStationAccount();
+
 // Creates an empty database file with the given schema and runs `sql` on it
 // (directly through SQLite, not the engine).
 void MakeDatabase(const std::string& file, std::string_view schema, const std::string& sql = "");

@@ -39,9 +39,7 @@ class BuilderFixture : public ::testing::Test {
   void SetUp() override {
     MainMod::ResetState();
     MainMod::State.SelectedLanguage = 1;
-    MakeAccount();
-    WriteFile("station.ini", std::string("DefaultPassword = ") + kPassword + "\n");
-    MainMod::LoadSettings();
+    MakeStationAccount();
     MakeDatabase("Test-Templ.mdb", qd::kTestSchema);
     previous_ = qd::SetFatalHandler([this](const std::string& title, const std::string& text) {
       reports_.push_back(title + "|" + text);

@@ -58,10 +58,7 @@ void MakeFaces() {
 }
 
 void MakeStation() {
-  qdtest::MakeAccount();
-  qdtest::WriteFile("station.ini", std::string("DefaultPassword = ") + qdtest::kPassword + "\n");
-  MainMod::LoadSettings();
-  MainMod::SetDbUser();
+  qdtest::MakeStationAccount();
   qd::CreateDatabase("Test-Templ.mdb", qd::kTestSchema);
   qdtest::WriteFile("machine.dat", "0");
   MakeBank();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "Click.h"
 #include "Engine.h"
 #include "ExamState.h"
 #include "FormTimer.h"
@@ -79,13 +80,6 @@ void MakeSampleStation(const QString& sampleSvg) {
   if (!Render(sampleSvg, true).save(kSamplePicture, nullptr, 92)) throw Failure("cannot write help-sample.jpg");
 }
 
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(w, &press);
-  QApplication::sendEvent(w, &release);
-}
 
 // The exam screen as a candidate sees it after choosing the sample's second
 // answer and some minutes into the exam.
@@ -104,7 +98,7 @@ QImage ExamScreen() {
     auto* answer = exam.findChild<QWidget*>(QString("LbQA%1").arg(kChosenAnswer));
     auto* confirm = exam.findChild<QWidget*>("BtOk");
     if (!answer || !answer->isVisible() || !confirm) throw Failure("the exam screen did not show the sample question");
-    Click(answer);
+    ui::ClickCentre(answer);
     if (!confirm->isEnabled()) throw Failure("choosing an answer did not enable the confirm button");
     clock.Advance(kMinutesGone * 60 * 1000LL);
     QApplication::processEvents();

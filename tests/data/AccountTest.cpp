@@ -85,13 +85,17 @@ TEST_F(AccountTest, TheHashIsArgon2idAndNoPasswordIsStored) {
 }
 
 TEST_F(AccountTest, OpeningStaysCheapOnceTheAccountIsVerified) {
-  ASSERT_EQ(OpenError(), 0);
+  using Clock = std::chrono::steady_clock;
+  const auto first = Clock::now();
+  ASSERT_EQ(OpenError(), 0);  // verifies the account
+  const auto verification = Clock::now() - first;
   constexpr int kOpens = 200;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   for (int i = 0; i < kOpens; ++i) engine_.OpenDatabase("Exerbase.mdb").Close();
-  const auto each = (std::chrono::steady_clock::now() - start) / kOpens;
-  // A verification costs tens of milliseconds; an open a fraction of one.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::microseconds>(each).count(), 1000);
+  const auto each = (Clock::now() - start) / kOpens;
+  // A verification costs tens of milliseconds (the hash is slow by design);
+  // a later open must not pay it again.
+  EXPECT_LT(each * 10, verification);
 }
 
 }  // namespace

@@ -208,13 +208,6 @@ void Recordset::MoveNext() {
   ++d.pos;
 }
 
-void Recordset::MovePrevious() {
-  RecordsetData& d = Live();
-  if (d.pos < 0 || d.rows.empty()) Raise(kErrNoCurrentRecord);
-  d.mode = RecordsetData::Mode::None;
-  --d.pos;
-}
-
 long Recordset::RecordCount() const { return static_cast<long>(Live().rows.size()); }
 
 long Recordset::AbsolutePosition() const {
@@ -267,8 +260,6 @@ void Recordset::Update() {
   d.rows.push_back({rowid, allSet ? std::move(d.buffer) : ReadBack(d, rowid)});
   if (atEnd) d.pos = static_cast<long>(d.rows.size());
 }
-
-void Recordset::CancelUpdate() { Live().mode = RecordsetData::Mode::None; }
 
 void Recordset::Close() {
   if (!d_ || !d_->open) return;

@@ -51,7 +51,6 @@ class Recordset {
   void MoveFirst();
   void MoveLast();
   void MoveNext();
-  void MovePrevious();
   [[nodiscard]] long RecordCount() const;
   [[nodiscard]] long AbsolutePosition() const;  // zero-based; -1 without a current row
   void SetAbsolutePosition(long position);
@@ -59,7 +58,6 @@ class Recordset {
   void Edit();
   void AddNew();
   void Update();
-  void CancelUpdate();
   void Close();
 
  private:

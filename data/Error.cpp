@@ -27,7 +27,7 @@ std::string StdDescription(int number) {
     case kErrNotUpdatable: return "Operation must use an updatable query.";
     case kErrSyntax: return "Syntax error in query expression.";
     case kErrNoTable: return "Cannot find the input table or query.";
-    case kErrUpdateWithoutEdit: return "Update or CancelUpdate without AddNew or Edit.";
+    case kErrUpdateWithoutEdit: return "Update without AddNew or Edit.";
     case kErrObjectClosed: return "Object invalid or no longer set.";
     case kErrItemNotFound: return "Item not found in this collection.";
     case kErrUnrecognizedFormat: return "Unrecognized database format.";

@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "Journal.h"
 #include "Platform.h"
 #include "Rnd.h"
@@ -56,38 +56,33 @@ struct Floor {
 
   double Next() { return static_cast<double>(gen() >> 11) * 0x1.0p-53; }
 
-  void DrawPage(Statement& count, Statement& page, sqlite3_int64 p, int n) {
-    count.Bind(1, category).Bind(2, p).Bind(3, language).Step();
-    const auto m = static_cast<int>(count.Int(0));
+  // The page's count and its drawn rows by their places in the stored draw
+  // order (DrawOrder.h).
+  void DrawPage(Statement& count, Statement& row, sqlite3_int64 p, int n) {
+    const int m = count.Bind(1, category).Bind(2, p).Bind(3, language).Step() ? static_cast<int>(count.Int(0)) : 0;
     sqlite3_reset(count.st);
     gen.seed(qd::ClockSeed());
     std::vector<bool> drawn(static_cast<std::size_t>(m) + 1, false);
-    std::vector<std::pair<int, std::size_t>> picks;  // position, place in the test
     for (int j = 0; j < n; ++j) {
       int i = 0;
       do i = static_cast<int>(m * Next() + 1);
       while (drawn[static_cast<std::size_t>(i)]);
       drawn[static_cast<std::size_t>(i)] = true;
-      picks.emplace_back(i, codes.size() + static_cast<std::size_t>(j));
+      row.Bind(1, category).Bind(2, p).Bind(3, language).Bind(4, i - 1).Step();
+      codes.push_back(row.Int(0));
+      sqlite3_reset(row.st);
     }
-    codes.resize(codes.size() + static_cast<std::size_t>(n));
-    std::sort(picks.begin(), picks.end());
-    page.Bind(1, category).Bind(2, p).Bind(3, language);
-    int row = 0;
-    for (const auto& [position, place] : picks) {
-      while (row < position && page.Step()) ++row;
-      codes[place] = page.Int(0);
-    }
-    sqlite3_reset(page.st);
   }
 
   void Draw() {
     Statement pages(bank, "SELECT PCOD, NUMB FROM NUMBS WHERE KCOD = ? ORDER BY PCOD");
-    Statement count(bank, "SELECT count(*) FROM QUEST WHERE QKATEG = ? AND QPAG = ? AND QLANG = ?");
-    Statement page(bank, "SELECT QCOD FROM QUEST WHERE QKATEG = ? AND QPAG = ? AND QLANG = ? ORDER BY rowid");
+    Statement count(bank, std::string(qd::kDrawOrderCountSql).c_str());
+    Statement row(bank, std::string(qd::kDrawOrderRowSql).c_str());
     Check(bank, sqlite3_exec(bank, "BEGIN", nullptr, nullptr, nullptr));
+    Statement stored(bank, "SELECT EXISTS (SELECT 1 FROM QRANK)");
+    if (!stored.Step() || stored.Int(0) == 0) throw std::runtime_error("the bench bank has no stored draw order");
     pages.Bind(1, category);
-    while (pages.Step()) DrawPage(count, page, pages.Int(0), static_cast<int>(pages.Int(1)));
+    while (pages.Step()) DrawPage(count, row, pages.Int(0), static_cast<int>(pages.Int(1)));
     for (const char* sql : {"SELECT SUM(NUMB) FROM NUMBS WHERE KCOD = ?", "SELECT KTIME FROM KATEG WHERE KCOD = ?",
                             "SELECT KPICT FROM KATEG WHERE KCOD = ?"}) {
       Statement one(bank, sql);

@@ -38,7 +38,8 @@ constexpr int kLanguage = 1;
 std::unique_ptr<qdtest::TempDir> root;
 
 // A bank of `questions` questions spread evenly over 4 categories, 10 pages
-// and 4 languages, stored interleaved; each question has 4 answers.
+// and 4 languages, stored interleaved; each question has 4 answers. The
+// draw order is stored, as in every bank the bank tool makes.
 std::string BankRows(int questions) {
   std::string rows = "INSERT INTO KATEG VALUES (1, 'car', 30), (2, 'moto', 25), (3, 'truck', 40), (4, 'bus', 45);";
   for (int k = 1; k <= 4; ++k)
@@ -64,6 +65,7 @@ const fs::path& Station(int questions) {
   qdtest::MakeStationAccount();
   qdtest::MakeDatabase("Test-Templ.mdb", qd::kTestSchema);
   qdtest::MakeDatabase("Exerbase.mdb", qd::kBankSchema, BankRows(questions));
+  qdtest::StoreDrawOrder("Exerbase.mdb");  // as the bank tool makes banks
   return made.emplace(questions, dir).first->second;
 }
 

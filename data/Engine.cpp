@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "FileLookup.h"
 #include "Journal.h"
 #include "SqlText.h"
@@ -223,6 +224,42 @@ class ReadTransaction {
   bool own_;
 };
 
+// A statement of the stored draw order with the page bound.
+sqlite3_stmt* BoundPage(Connection& c, std::string_view sql, const BankPage& page) {
+  sqlite3_stmt* st = c.Prepare(std::string(sql));
+  CheckSqlite(c.Db(), sqlite3_bind_int64(st, 1, page.kateg), c.Name());
+  CheckSqlite(c.Db(), sqlite3_bind_int64(st, 2, page.page), c.Name());
+  CheckSqlite(c.Db(), sqlite3_bind_int64(st, 3, page.lang), c.Name());
+  return st;
+}
+
+// The first column of a one-row query as an integer (NULL and no row: 0).
+std::int64_t OneInteger(Connection& c, sqlite3_stmt* st) {
+  const std::int64_t n = StepRow(st, c) ? sqlite3_column_int64(st, 0) : 0;
+  sqlite3_reset(st);
+  return n;
+}
+
+bool HasStoredOrder(Connection& c) {
+  if (OneInteger(c, c.Prepare(std::string(kDrawOrderPresentSql))) == 0) return false;
+  return OneInteger(c, c.Prepare("SELECT EXISTS (SELECT 1 FROM QRANK)")) != 0;
+}
+
+std::vector<std::int64_t> StoredOrderAt(Connection& c, const BankPage& page, const std::vector<long>& positions) {
+  std::vector<std::int64_t> out;
+  out.reserve(positions.size());
+  for (const long p : positions) {
+    sqlite3_stmt* st = BoundPage(c, kDrawOrderRowSql, page);
+    CheckSqlite(c.Db(), sqlite3_bind_int64(st, 4, p), c.Name());
+    if (!StepRow(st, c))
+      Raise(kErrNoCurrentRecord, StdDescription(kErrNoCurrentRecord) + " (" + c.Name() +
+                                     ": the stored draw order QRANK has no row at position " + std::to_string(p) + ")");
+    out.push_back(ColumnInteger(st, 0));
+    sqlite3_reset(st);
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---- Field ----
@@ -428,6 +465,17 @@ std::vector<std::int64_t> Database::ReadChosen(const std::string& sql, const Row
   ReadTransaction read(c);
   const std::vector<long> positions = choose(CountRows(c, ShapeCount(sql)));
   std::vector<std::int64_t> out = RowsAt(c, shaped, positions);
+  read.End();
+  return out;
+}
+
+std::vector<std::int64_t> Database::ReadPageChosen(const BankPage& page, const RowChooser& choose) {
+  Connection& c = Live();
+  ReadTransaction read(c);
+  std::vector<std::int64_t> out;
+  if (HasStoredOrder(c))
+    out = StoredOrderAt(c, page, choose(static_cast<long>(OneInteger(c, BoundPage(c, kDrawOrderCountSql, page)))));
+  else out = ReadChosen(PageCodesSql(page), choose);
   read.End();
   return out;
 }

@@ -24,6 +24,7 @@ enum RecordsetType : int {
 };
 
 class Connection;
+struct BankPage;
 struct RecordsetData;
 class Recordset;
 
@@ -101,6 +102,10 @@ class Database {
   // the order chosen. The count and the rows come from one read transaction;
   // rows after the last one chosen are not read.
   [[nodiscard]] std::vector<std::int64_t> ReadChosen(const std::string& sql, const RowChooser& choose);
+  // The same for the question codes of a bank page, in code order: read by
+  // their places in the bank's stored draw order where it has one
+  // (DrawOrder.h), else counted and stepped through as ReadChosen does.
+  [[nodiscard]] std::vector<std::int64_t> ReadPageChosen(const BankPage& page, const RowChooser& choose);
   [[nodiscard]] bool IsOpen() const;
   [[nodiscard]] const std::string& Name() const;
 

@@ -13,7 +13,9 @@ namespace qd {
 // explanation of a question's language version, shown by the review of a
 // finished test; a bank without the table is a bank without explanations.
 // PTITLE holds the optional title of a category's page, which the statistics
-// name the page by; a page without one is "ΕΝΟΤΗΤΑ n".
+// name the page by; a page without one is "ΕΝΟΤΗΤΑ n". QRANK holds the
+// stored draw order (DrawOrder.h); the triggers empty it whenever QUEST
+// changes, so that it is either the order of QUEST as it stands or empty.
 const std::string_view kBankSchema = R"sql(
 CREATE TABLE KATEG (
   KCOD  INTEGER NOT NULL PRIMARY KEY,
@@ -53,6 +55,17 @@ CREATE TABLE PTITLE (
   TName TEXT    NOT NULL CHECK (trim(TName) <> ''),
   PRIMARY KEY (TKCOD, TPCOD)
 ) STRICT;
+CREATE TABLE QRANK (
+  RKATEG INTEGER NOT NULL,
+  RPAG   INTEGER NOT NULL,
+  RLANG  INTEGER NOT NULL,
+  RPOS   INTEGER NOT NULL,
+  RQCOD  INTEGER NOT NULL,
+  PRIMARY KEY (RKATEG, RPAG, RLANG, RPOS)
+) STRICT, WITHOUT ROWID;
+CREATE TRIGGER QRANK_STALE_INSERT AFTER INSERT ON QUEST BEGIN DELETE FROM QRANK; END;
+CREATE TRIGGER QRANK_STALE_UPDATE AFTER UPDATE ON QUEST BEGIN DELETE FROM QRANK; END;
+CREATE TRIGGER QRANK_STALE_DELETE AFTER DELETE ON QUEST BEGIN DELETE FROM QRANK; END;
 )sql";
 
 const std::string_view kTestSchema = R"sql(

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DrawOrder.h"
 #include "Error.h"
 #include "ExamState.h"
 #include "Fatal.h"
@@ -240,18 +241,14 @@ void ClMkTest::MkKateg(std::uint8_t kateg) {
 
 void ClMkTest::DrawPage(std::uint8_t kateg, std::uint8_t page, std::uint8_t count, std::uint8_t lang) {
   const std::string where = "category " + Num(kateg) + ", page " + Num(page) + " in language " + Num(lang);
-  // The page's question codes in the language, in the order the bank gives
-  // them: only the drawn ones are read.
-  const std::vector<std::int64_t> codes = BankDb.ReadChosen(
-      "SELECT QCOD FROM QUEST "
-      "WHERE QKATEG = " +
-          Num(kateg) + " AND QPAG = " + Num(page) + " AND QLANG = " + Num(lang),
-      [&](long found) {
-        if (found == 0 || found < count) ShortPage(where, found, count);
-        const auto m = qd::CheckedAs(qd::Value(std::int64_t{found}), &qd::Value::AsInteger,
-                                     "the number of questions of " + where + kInBank);
-        return DrawPositions(m, count);
-      });
+  // The page's question codes in the language, in code order: only the
+  // drawn ones are read.
+  const std::vector<std::int64_t> codes = BankDb.ReadPageChosen(qd::BankPage{kateg, page, lang}, [&](long found) {
+    if (found == 0 || found < count) ShortPage(where, found, count);
+    const auto m = qd::CheckedAs(qd::Value(std::int64_t{found}), &qd::Value::AsInteger,
+                                 "the number of questions of " + where + kInBank);
+    return DrawPositions(m, count);
+  });
   const std::string what = "a QCOD of " + where + kInBank;
   for (const std::int64_t c : codes) {
     const auto code = qd::CheckedAs(qd::Value(c), &qd::Value::AsLong, what);

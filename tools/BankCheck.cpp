@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "BankTables.h"
+#include "DrawOrder.h"
 #include "Engine.h"
 #include "Error.h"
 #include "PictureFolder.h"
@@ -332,6 +333,18 @@ class Checker {
   std::vector<Finding> out_;
 };
 
+// The stored draw order must be QUEST's as it stands: the station draws by it.
+void CheckDrawOrder(sqlite3* db, const std::string& name, std::vector<Finding>& findings) {
+  try {
+    for (const qd::BankPage& p : qd::DrawOrderMismatches(db, name))
+      findings.push_back(
+          {"QRANK",
+           "RKATEG=" + std::to_string(p.kateg) + " RPAG=" + std::to_string(p.page) + " RLANG=" + std::to_string(p.lang),
+           "the stored draw order does not match the page's questions in QUEST; delete the rows of "
+           "QRANK or make the bank again (compile, import)"});
+  } catch (const qd::Error& e) { findings.push_back({"QRANK", "", "cannot be read: " + e.Description()}); }
+}
+
 }  // namespace
 
 std::string FormatFinding(const Finding& f) { return f.table + (f.row.empty() ? "" : " " + f.row) + ": " + f.rule; }
@@ -349,7 +362,9 @@ std::vector<Finding> CheckBank(const fs::path& bank, const std::optional<fs::pat
     findings.push_back({"DATABASE", "", "damaged file: " + problem});
   if (!findings.empty()) return findings;
   const BankTables tables = ReadBankTables(db.get(), name, findings);
-  return Checker(tables, pictures).Run(std::move(findings));
+  findings = Checker(tables, pictures).Run(std::move(findings));
+  if (tables.quest.complete) CheckDrawOrder(db.get(), name, findings);
+  return findings;
 }
 
 }  // namespace banktool

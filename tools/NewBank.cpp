@@ -1,5 +1,6 @@
 #include "NewBank.h"
 
+#include "DrawOrder.h"
 #include "FileLookup.h"
 #include "Schema.h"
 #include "Sqlite.h"
@@ -16,6 +17,7 @@ void WriteNewBank(const fs::path& file, const std::function<void(sqlite3* db, co
     qd::SqliteDb db = qd::OpenSqlite(name, name, SQLITE_OPEN_READWRITE);
     qd::Transaction all(db.get(), name);
     fill(db.get(), name);
+    qd::WriteDrawOrder(db.get(), name);
     all.Commit();
   } catch (...) {
     std::error_code ignored;

@@ -3,6 +3,7 @@
 // filled in one transaction, and removed again when anything fails, so that
 // half a bank is never left behind. Written straight through SQLite, so no
 // engine account is needed (the build makes the bank before any account).
+// The bank's draw order (DrawOrder.h) is written from its questions last.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "DrawOrder.h"
 #include "Engine.h"
 #include "Schema.h"
 #include "Settings.h"
@@ -57,6 +58,11 @@ void MakeStationAccount() {
 std::string Sql(const std::string& file, const std::string& sql) {
   const qd::SqliteDb db = qd::OpenSqlite(file, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   return qd::ExecSqlFirstText(db.get(), sql, file);
+}
+
+void StoreDrawOrder(const std::string& file) {
+  const qd::SqliteDb db = qd::OpenSqlite(file, file, SQLITE_OPEN_READWRITE);
+  qd::WriteDrawOrder(db.get(), file);
 }
 
 void MakeDatabase(const std::string& file, std::string_view schema, const std::string& sql) {

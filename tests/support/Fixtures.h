@@ -26,4 +26,8 @@ void MakeDatabase(const std::string& file, std::string_view schema, const std::s
 // first row as text ("" when none).
 std::string Sql(const std::string& file, const std::string& sql);
 
+// Writes the bank file's stored draw order from its questions, as making a
+// bank with the bank tool does.
+void StoreDrawOrder(const std::string& file);
+
 }  // namespace qdtest

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "BuilderFixture.h"
@@ -442,25 +443,55 @@ TEST_F(ClMkTestTest, BadBanksStopTheBuildAndLeaveNoRows) {
       {"a KategCode beyond three digits", kateg, 25600, qd::kErrOverflow, {"KategCode 25600", "is 256"}},
       {"a negative KategCode", kateg, -3, qd::kErrOverflow, {"KategCode -3", "is -3"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove("Exerbase.mdb");
-    qd::DeleteDatabase("Test-0.mdb");
-    Bank(c.sql);
-    try {
-      Build(c.kateg);
-      ADD_FAILURE() << "built";
-    } catch (const qd::Error& e) {
-      EXPECT_EQ(e.Number(), c.number) << e.Description();
-      for (const std::string& part : c.says)
-        EXPECT_NE(e.Description().find(part), std::string::npos) << e.Description();
+  for (const bool stored : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (stored ? ", draw order stored" : ""));
+      fs::remove("Exerbase.mdb");
+      qd::DeleteDatabase("Test-0.mdb");
+      Bank(c.sql);
+      if (stored && c.sql.find("DROP TABLE") == std::string::npos) qdtest::StoreDrawOrder("Exerbase.mdb");
+      try {
+        Build(c.kateg);
+        ADD_FAILURE() << "built";
+      } catch (const qd::Error& e) {
+        EXPECT_EQ(e.Number(), c.number) << e.Description();
+        for (const std::string& part : c.says)
+          EXPECT_NE(e.Description().find(part), std::string::npos) << e.Description();
+      }
+      EXPECT_EQ(Sql("Test-0.mdb",
+                    "SELECT (SELECT count(*) FROM QUEST) + (SELECT count(*) FROM Answ) + "
+                    "(SELECT count(*) FROM IDDAT)"),
+                "0");
     }
-    EXPECT_EQ(Sql("Test-0.mdb",
-                  "SELECT (SELECT count(*) FROM QUEST) + (SELECT count(*) FROM Answ) + "
-                  "(SELECT count(*) FROM IDDAT)"),
-              "0");
-  }
   EXPECT_TRUE(reports_.empty());
+}
+
+// A bank made by the bank tool is drawn from by its stored order: the same
+// seeds give the same tests, question for question and answer for answer,
+// as counting the pages does.
+TEST_F(ClMkTestTest, TheStoredDrawOrderDrawsTheTestsThatCountingDraws) {
+  const std::string bigPage =
+      "INSERT INTO KATEG VALUES (3, 'truck', 40); INSERT INTO NUMBS VALUES (3, 1, 5);"
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40) "
+      "INSERT INTO QUEST SELECT 1000 + x * 37 % 97, 3, 1, 1, 'Q', '0', 'B' FROM n;";
+  std::vector<std::string> tests[2];
+  for (const bool stored : {false, true}) {
+    fs::remove("Exerbase.mdb");
+    Bank(bigPage + kTwoCategories);
+    if (stored) qdtest::StoreDrawOrder("Exerbase.mdb");
+    CountedSeeds(7);
+    for (const std::int32_t kateg : {12, 3})
+      for (int i = 0; i < 20; ++i) {
+        qd::DeleteDatabase("Test-0.mdb");
+        MainMod::State.SelectedLanguage = kateg == 3 ? 1 : static_cast<std::uint8_t>(i % 2 + 1);
+        EXPECT_EQ(Build(kateg), 1);
+        tests[stored].push_back(Col("SELECT QCodQ AS v FROM QUEST ORDER BY rowid") + "|" +
+                                Col("SELECT QNum || ALect AS v FROM Answ ORDER BY rowid"));
+      }
+  }
+  EXPECT_EQ(Sql("Exerbase.mdb", "SELECT count(*) FROM QRANK"), "57");
+  EXPECT_EQ(tests[true], tests[false]);
+  EXPECT_GT(std::set<std::string>(tests[true].begin() + 20, tests[true].end()).size(), 15u);
 }
 
 // A full disk and a read-only folder: the designed report, and the cause the

@@ -243,6 +243,7 @@ TEST(BankImportTest, ASoundBankIsInstalledWithEveryRow) {
   EXPECT_EQ(rows, 4u + 4u + 16u + 32u);
   EXPECT_EQ(qdtest::Sql("new.mdb", "SELECT COUNT(*) || '/' || SUM(ACORR) FROM ANSWER"), "32/16");
   EXPECT_EQ(qdtest::Sql("new.mdb", "SELECT QLect || QBOOK FROM QUEST WHERE QCOD = 7"), "QuestionB 7");
+  EXPECT_EQ(qdtest::Sql("new.mdb", "SELECT count(*) FROM QRANK"), "16");  // the draw order, checked with the bank
   EXPECT_FALSE(fs::exists("new.mdb.import"));
   EXPECT_EQ(Message([&] { (void)banktool::InstallImportedBank(SmallBank(), "new.mdb", false, rows); }),
             "The file 'new.mdb' exists already.");

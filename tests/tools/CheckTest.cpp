@@ -24,7 +24,8 @@ namespace {
 // language, so QCOD = ((category - 1) * 2 + question - 1) * 4 + language.
 // Russian texts use what the conversion allows: ё, α β γ, –, №, «».
 // Questions 1 to 4 show the picture "sign-a", stored as "Sign-A.JPG".
-// Questions 1 (Greek), 3 (Russian) and 6 (English) have an explanation.
+// Questions 1 (Greek), 3 (Russian) and 6 (English) have an explanation. The
+// draw order is stored, as the bank tool stores it.
 std::string GoodBankSql() {
   std::string sql =
       "INSERT INTO KATEG VALUES (1, 'kat-b', 30), (2, 'kat-a', 30), (3, 'kat-c', 40), (4, 'kat-d', 40);"
@@ -84,6 +85,7 @@ class CheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qdtest::MakeDatabase("bank.mdb", qd::kBankSchema, GoodBankSql());
+    qdtest::StoreDrawOrder("bank.mdb");
     fs::create_directory("pics");
     qdtest::WriteFile("pics/Sign-A.JPG", JpegHeader(100, 80));
     qdtest::WriteFile("pics/edge.jpg", JpegHeader(325, 295));
@@ -256,7 +258,17 @@ const BrokenBank kBrokenBanks[] = {
     {"QCOD twice",
      "CREATE TABLE q2 AS SELECT * FROM QUEST; DROP TABLE QUEST; ALTER TABLE q2 RENAME TO QUEST;"
      "UPDATE QUEST SET QCOD = 21 WHERE QCOD = 22",
-     {"QUEST QCOD=21: QCOD is not unique"}},
+     {"QUEST QCOD=21: QCOD is not unique",
+      "QRANK RKATEG=3 RPAG=1 RLANG=2: the stored draw order does not match the page's questions in QUEST; delete "
+      "the rows of QRANK or make the bank again (compile, import)"}},
+    {"stored draw order out of step",
+     "UPDATE QRANK SET RQCOD = 5 WHERE RQCOD = 1",
+     {"QRANK RKATEG=1 RPAG=1 RLANG=1: the stored draw order does not match the page's questions in QUEST; delete "
+      "the rows of QRANK or make the bank again (compile, import)"}},
+    {"stored draw order emptied by an edit", "UPDATE QUEST SET QLect = 'Question' WHERE QCOD = 5", {}},
+    {"stored draw order unreadable",
+     "DROP TABLE QRANK; CREATE TABLE QRANK (x); INSERT INTO QRANK VALUES (1)",
+     {"QRANK: cannot be read: Too few parameters: a field name is unknown. (broken.mdb: no such column: RKATEG)"}},
 };
 
 TEST_F(CheckTest, EachBrokenRuleIsReportedWithItsLine) {

@@ -159,9 +159,13 @@ TEST_F(CompileTest, WritesTheExplanationsOfTheLanguageVersionsThatHaveOne) {
       expected);
 }
 
+// The check holds the stored draw order against the questions too: the
+// compiled bank has one, for every question row.
 TEST_F(CompileTest, CompiledBankKeepsEveryRuleOfTheCheck) {
   WriteSource();
   ASSERT_EQ(banktool::CmdCompile({"src", "bank.mdb"}), 0);
+  EXPECT_EQ(qdtest::Sql("bank.mdb", "SELECT (SELECT count(*) FROM QRANK) - (SELECT count(*) FROM QUEST)"), "0");
+  EXPECT_NE(qdtest::Sql("bank.mdb", "SELECT count(*) FROM QRANK"), "0");
   for (const banktool::Finding& f : banktool::CheckBank("bank.mdb", std::nullopt))
     ADD_FAILURE() << banktool::FormatFinding(f);
 }

@@ -78,7 +78,6 @@ struct Floor {
     Statement pages(bank, "SELECT PCOD, NUMB FROM NUMBS WHERE KCOD = ? ORDER BY PCOD");
     Statement count(bank, std::string(qd::kDrawOrderCountSql).c_str());
     Statement row(bank, std::string(qd::kDrawOrderRowSql).c_str());
-    Check(bank, sqlite3_exec(bank, "BEGIN", nullptr, nullptr, nullptr));
     Statement stored(bank, "SELECT EXISTS (SELECT 1 FROM QRANK)");
     if (!stored.Step() || stored.Int(0) == 0) throw std::runtime_error("the bench bank has no stored draw order");
     pages.Bind(1, category);
@@ -88,7 +87,6 @@ struct Floor {
       Statement one(bank, sql);
       one.Bind(1, category).Step();
     }
-    Check(bank, sqlite3_exec(bank, "COMMIT", nullptr, nullptr, nullptr));
   }
 
   void CopyAnswers(Statement& answers, Statement& addAnsw, std::size_t i) {
@@ -134,8 +132,10 @@ struct Floor {
     Check(out, sqlite3_open_v2("Test-0.mdb", &out, SQLITE_OPEN_READWRITE, nullptr));
     Check(out, sqlite3_exec(out, "PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL; BEGIN IMMEDIATE", nullptr,
                             nullptr, nullptr));
+    Check(bank, sqlite3_exec(bank, "BEGIN", nullptr, nullptr, nullptr));  // one state of the bank
     Draw();
     Copy();
+    Check(bank, sqlite3_exec(bank, "COMMIT", nullptr, nullptr, nullptr));
     Check(out, sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_close_v2(bank);
     sqlite3_db_config(out, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

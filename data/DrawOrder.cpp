@@ -11,9 +11,9 @@ const std::string_view kDrawOrderRowSql =
 const std::string_view kDrawOrderPresentSql =
     "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QRANK' COLLATE NOCASE)";
 
-namespace {
+const std::string_view kDrawOrderFilledSql = "SELECT EXISTS (SELECT 1 FROM QRANK)";
 
-constexpr std::string_view kEmptyCheck = "SELECT EXISTS (SELECT 1 FROM QRANK)";
+namespace {
 
 // QUEST's rows with the places they should have.
 constexpr std::string_view kWanted =
@@ -40,7 +40,7 @@ std::vector<BankPage> DrawOrderMismatches(sqlite3* db, const std::string& shownN
   std::vector<BankPage> out;
   Statement present(db, std::string(kDrawOrderPresentSql), shownName);
   if (!present.Step() || present.Column(0).AsInt64() == 0) return out;
-  Statement filled(db, std::string(kEmptyCheck), shownName);
+  Statement filled(db, std::string(kDrawOrderFilledSql), shownName);
   if (!filled.Step() || filled.Column(0).AsInt64() == 0) return out;
   const std::string wanted(kWanted), stored(kStored);
   Statement differ(db,

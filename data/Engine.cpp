@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,10 @@ class Connection {
     cache_.clear();  // statements go before the connection
     db_.reset();
   }
+
+  // Whether the bank has its draw order table, asked once per connection:
+  // the program never adds or drops a bank's tables.
+  std::optional<bool> rankTable;
 
  private:
   std::string name_;
@@ -202,28 +207,6 @@ std::vector<std::int64_t> RowsAt(Connection& c, const ShapedSql& sql, const std:
   return out;
 }
 
-// A read transaction over several statements, so that they read one state
-// of the file; nothing when a transaction is open already.
-class ReadTransaction {
- public:
-  explicit ReadTransaction(Connection& c) : c_(c), own_(sqlite3_get_autocommit(c.Db()) != 0) {
-    if (own_) ExecSql(c_.Db(), "BEGIN", c_.Name());
-  }
-  ReadTransaction(const ReadTransaction&) = delete;
-  ReadTransaction& operator=(const ReadTransaction&) = delete;
-  ~ReadTransaction() {
-    if (own_) sqlite3_exec(c_.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  void End() {
-    if (own_) ExecSql(c_.Db(), "COMMIT", c_.Name());
-    own_ = false;
-  }
-
- private:
-  Connection& c_;
-  bool own_;
-};
-
 // A statement of the stored draw order with the page bound.
 sqlite3_stmt* BoundPage(Connection& c, std::string_view sql, const BankPage& page) {
   sqlite3_stmt* st = c.Prepare(std::string(sql));
@@ -240,9 +223,9 @@ std::int64_t OneInteger(Connection& c, sqlite3_stmt* st) {
   return n;
 }
 
-bool HasStoredOrder(Connection& c) {
-  if (OneInteger(c, c.Prepare(std::string(kDrawOrderPresentSql))) == 0) return false;
-  return OneInteger(c, c.Prepare("SELECT EXISTS (SELECT 1 FROM QRANK)")) != 0;
+bool HasRankTable(Connection& c) {
+  if (!c.rankTable) c.rankTable = OneInteger(c, c.Prepare(std::string(kDrawOrderPresentSql))) != 0;
+  return *c.rankTable;
 }
 
 std::vector<std::int64_t> StoredOrderAt(Connection& c, const BankPage& page, const std::vector<long>& positions) {
@@ -444,6 +427,8 @@ void Database::Rollback() {
 
 Transaction::Transaction(Database& db) : Transaction(db.Live().Db(), db.Live().Name()) {}
 
+ReadTransaction::ReadTransaction(Database& db) : ReadTransaction(db.Live().Db(), db.Live().Name()) {}
+
 void Database::Close() {
   if (c_) c_->Close();
 }
@@ -462,7 +447,7 @@ void Database::Checkpoint() {
 std::vector<std::int64_t> Database::ReadChosen(const std::string& sql, const RowChooser& choose) {
   Connection& c = Live();
   const ShapedSql shaped = ShapeSql(sql);
-  ReadTransaction read(c);
+  ReadTransaction read(c.Db(), c.Name());
   const std::vector<long> positions = choose(CountRows(c, ShapeCount(sql)));
   std::vector<std::int64_t> out = RowsAt(c, shaped, positions);
   read.End();
@@ -471,11 +456,14 @@ std::vector<std::int64_t> Database::ReadChosen(const std::string& sql, const Row
 
 std::vector<std::int64_t> Database::ReadPageChosen(const BankPage& page, const RowChooser& choose) {
   Connection& c = Live();
-  ReadTransaction read(c);
-  std::vector<std::int64_t> out;
-  if (HasStoredOrder(c))
-    out = StoredOrderAt(c, page, choose(static_cast<long>(OneInteger(c, BoundPage(c, kDrawOrderCountSql, page)))));
-  else out = ReadChosen(PageCodesSql(page), choose);
+  ReadTransaction read(c.Db(), c.Name());
+  const bool table = HasRankTable(c);
+  const long count = table ? static_cast<long>(OneInteger(c, BoundPage(c, kDrawOrderCountSql, page))) : 0;
+  // A page without rows in the order is an empty page, or an order that an
+  // edit emptied.
+  const bool stored = count > 0 || (table && OneInteger(c, c.Prepare(std::string(kDrawOrderFilledSql))) != 0);
+  std::vector<std::int64_t> out =
+      stored ? StoredOrderAt(c, page, choose(count)) : ReadChosen(PageCodesSql(page), choose);
   read.End();
   return out;
 }

@@ -112,6 +112,7 @@ class Database {
  private:
   friend class Engine;
   friend class Transaction;
+  friend class ReadTransaction;
   explicit Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
   Connection& Live() const;
   std::shared_ptr<Connection> c_;

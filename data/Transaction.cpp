@@ -19,4 +19,19 @@ void Transaction::Commit() {
   done_ = true;
 }
 
+ReadTransaction::ReadTransaction(sqlite3* db, std::string shownName)
+    : db_(db), name_(std::move(shownName)), own_(sqlite3_get_autocommit(db) != 0) {
+  if (own_) ExecSql(db_, "BEGIN", name_);
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (own_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void ReadTransaction::End() {
+  if (!own_) return;
+  own_ = false;
+  ExecSql(db_, "COMMIT", name_);
+}
+
 }  // namespace qd

@@ -102,12 +102,15 @@ void ClMkTest::CreateTest() {
   OpenDbs();
   // All rows in one transaction: the test is whole and on disk when
   // CreateTest returns, and a failed build leaves the tables without rows.
+  // The draw and the copies read one state of the bank.
   {
     qd::Transaction all(OutDb);
+    qd::ReadTransaction bank(BankDb);
     DrawAll();
     CopyQues();
     CopyAnsw();
     WrIdDat();
+    bank.End();
     all.Commit();
   }
   CloseDbs();

@@ -82,6 +82,12 @@ struct RecordsetData {
   std::vector<Value> buffer;
   std::vector<bool> touched;
   bool open = true;
+  // The statement text of the last write, by its kind and fields.
+  struct Written {
+    bool insert = false;
+    std::vector<bool> touched;
+    std::string text;
+  } written;
 
   [[nodiscard]] bool HasCurrent() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
 
@@ -119,31 +125,36 @@ void Fill(RecordsetData& rs, Connection& c, const ShapedSql& sql) {
 
 std::string Quoted(const std::string& name) { return '"' + name + '"'; }
 
-// Runs an INSERT or UPDATE built from the edit buffer; returns the row id.
-std::int64_t WriteRow(RecordsetData& rs, bool insert) {
-  Connection& c = *rs.conn;
-  c.BeforeWrite();
+// The INSERT or UPDATE of the touched columns of the edit buffer.
+std::string WriteText(const RecordsetData& rs, bool insert) {
   std::string cols, marks, sets;
-  std::vector<const Value*> values;
   for (std::size_t i = 0; i < rs.columns.size(); ++i) {
     if (!rs.touched[i]) continue;
     if (!IsPlainName(rs.columns[i])) Raise(kErrNotUpdatable);
-    const std::string sep = values.empty() ? "" : ", ";
+    const char* sep = cols.empty() ? "" : ", ";
     cols += sep + Quoted(rs.columns[i]);
-    marks += sep + "?";
+    marks += sep + std::string("?");
     sets += sep + Quoted(rs.columns[i]) + " = ?";
-    values.push_back(&rs.buffer[i]);
   }
   const std::string t = Quoted(rs.table);
-  std::string text;
-  if (insert)
-    text = values.empty() ? "INSERT INTO " + t + " DEFAULT VALUES"
-                          : "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")";
-  else if (values.empty()) return rs.rows[static_cast<std::size_t>(rs.pos)].rowid;
-  else text = "UPDATE " + t + " SET " + sets + " WHERE _rowid_ = ?";
-  sqlite3_stmt* st = c.Prepare(text);
+  if (!insert) return "UPDATE " + t + " SET " + sets + " WHERE _rowid_ = ?";
+  return cols.empty() ? "INSERT INTO " + t + " DEFAULT VALUES"
+                      : "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")";
+}
+
+// Runs an INSERT or UPDATE built from the edit buffer; returns the row id.
+// A recordset adding row after row with the same fields builds its text once.
+std::int64_t WriteRow(RecordsetData& rs, bool insert) {
+  Connection& c = *rs.conn;
+  c.BeforeWrite();
+  const bool any = std::find(rs.touched.begin(), rs.touched.end(), true) != rs.touched.end();
+  if (!insert && !any) return rs.rows[static_cast<std::size_t>(rs.pos)].rowid;
+  if (rs.written.insert != insert || rs.written.touched != rs.touched)
+    rs.written = {insert, rs.touched, WriteText(rs, insert)};
+  sqlite3_stmt* st = c.Prepare(rs.written.text);
   int n = 0;
-  for (const Value* v : values) Bind(st, ++n, *v, c);
+  for (std::size_t i = 0; i < rs.columns.size(); ++i)
+    if (rs.touched[i]) Bind(st, ++n, rs.buffer[i], c);
   if (!insert) Bind(st, ++n, Value(rs.rows[static_cast<std::size_t>(rs.pos)].rowid), c);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);

@@ -319,7 +319,8 @@ void ClMkTest::LdKPic() {
 void ClMkTest::CopyQues() {
   OutRs = OutDb.OpenRecordset("QUEST", qd::dbOpenTable);
   for (std::int16_t i = 1; i <= QCount; ++i) {
-    BankRs = BankDb.OpenRecordset("SELECT * FROM QUEST WHERE QCOD = " + Num(QCodes[i]), qd::dbOpenSnapshot);
+    BankRs = BankDb.OpenRecordset("SELECT QCOD, QLect, QPhoto FROM QUEST WHERE QCOD = " + Num(QCodes[i]),
+                                  qd::dbOpenSnapshot);
     if (BankRs.Eof())
       qd::Raise(qd::kErrNoCurrentRecord, qd::StdDescription(qd::kErrNoCurrentRecord) + " The question " +
                                              Num(QCodes[i]) + " is not" + kInBank + ".");
@@ -345,7 +346,7 @@ void ClMkTest::CopyAnsw() {
 // rows is the order that the exam shows.
 void ClMkTest::CopyAnswOf(std::int16_t qaa) {
   const std::string code = Num(QCodes[qaa]);
-  BankRs = BankDb.OpenRecordset("SELECT * FROM ANSWER WHERE AQCOD = " + code, qd::dbOpenSnapshot);
+  BankRs = BankDb.OpenRecordset("SELECT AAA, ALect FROM ANSWER WHERE AQCOD = " + code, qd::dbOpenSnapshot);
   if (BankRs.RecordCount() == 0)
     qd::Raise(qd::kErrNoCurrentRecord,
               qd::StdDescription(qd::kErrNoCurrentRecord) + " The question " + code + kInBank + " has no answer.");

@@ -2,11 +2,12 @@
 // 1,000, 100,000 and 1,000,000 questions, beside the same reads and inserts
 // made directly through the SQLite C API (BuildFloor.h). The account check,
 // which the engine makes once per run, is timed on its own. After the runs
-// the ratios of the repetitions, pair by pair, are printed as
+// the ratios of the runs taken side by side are printed as
 // min/median/max: builder / floor (target at most 1.2), 100,000 / 1,000
 // questions (at most 1.3) and 1,000,000 / 1,000 (at most 1.5).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +67,7 @@ const fs::path& Station(int questions) {
   qdtest::MakeDatabase("Test-Templ.mdb", qd::kTestSchema);
   qdtest::MakeDatabase("Exerbase.mdb", qd::kBankSchema, BankRows(questions));
   qdtest::StoreDrawOrder("Exerbase.mdb");  // as the bank tool makes banks
+  ::sync();                                // no write-back of the new bank during the timed runs
   return made.emplace(questions, dir).first->second;
 }
 
@@ -167,14 +169,19 @@ void RawPageReads(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Builder)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
-BENCHMARK(SqliteFloor)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(9);
+// The builder and its floor take turns, size by size, nine times over: each
+// ratio is of two runs taken side by side, whatever the machine's other load
+// did meanwhile.
+void RegisterBuildRuns() {
+  for (int run = 0; run < 9; ++run)
+    for (const int questions : {1000, 100000, 1000000}) {
+      benchmark::RegisterBenchmark("Builder", Builder)->Arg(questions)->Unit(benchmark::kMicrosecond)->UseRealTime();
+      benchmark::RegisterBenchmark("SqliteFloor", SqliteFloor)
+          ->Arg(questions)
+          ->Unit(benchmark::kMicrosecond)
+          ->UseRealTime();
+    }
+}
 BENCHMARK(AccountCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenBank)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(EnginePageReads)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -218,6 +225,7 @@ void PrintRatio(const RatioReporter& r, const char* what, const std::string& a, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterBuildRuns();
   benchmark::Initialize(&argc, argv);
   root = std::make_unique<qdtest::TempDir>();
   RatioReporter reporter;

@@ -1,7 +1,8 @@
 // quendrill-bank: makes and checks the station's data files. The commands
-// over the station's databases run here, without Qt; the commands that read
-// bank sources, pictures or JSON run in quendrill-bank-sources, beside this
-// program, which is started in its place.
+// over the station's own databases run here, without Qt or the PostgreSQL
+// client; the commands that read bank sources, pictures or JSON, read
+// aloud or may ask the school's server run in quendrill-bank-sources,
+// beside this program, which is started in its place.
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,8 @@ int Quality(const banktool::Args& args) { return HandOn("quality", args); }
 int Import(const banktool::Args& args) { return HandOn("import", args); }
 int Decompile(const banktool::Args& args) { return HandOn("decompile", args); }
 int Say(const banktool::Args& args) { return HandOn("say", args); }
+int History(const banktool::Args& args) { return HandOn("history", args); }
+int HistoryServer(const banktool::Args& args) { return HandOn("history-server", args); }
 
 const banktool::Command kCommands[] = {
     {"template", banktool::CmdTemplate},
@@ -50,8 +53,8 @@ const banktool::Command kCommands[] = {
     {"decompile", Decompile},
     {"draw", banktool::CmdDraw},
     {"mark", banktool::CmdMark},
-    {"history", banktool::CmdHistory},
-    {"history-server", banktool::CmdHistoryServer},
+    {"history", History},
+    {"history-server", HistoryServer},
     {"say", Say},
 };
 

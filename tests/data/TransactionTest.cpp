@@ -1,6 +1,7 @@
 // The data layer's transaction and statement helpers: a transaction left by
-// a throw leaves no rows, a committed one keeps them; binds are checked and
-// columns come back as the values they hold.
+// a throw leaves no rows, a committed one keeps them, a read transaction reads
+// one state of the file; binds are checked and columns come back as the
+// values they hold.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,6 +117,37 @@ TEST_F(TransactionTest, TheFirstTextComesFromTheFirstRowOfAnyStatement) {
     EXPECT_EQ(e.Number(), qd::kErrNoTable);
     EXPECT_NE(e.Description().find(kFile), std::string::npos) << e.Description();
   }
+}
+
+// A read transaction sees one state of the file while another connection
+// writes, ends cleanly however it is left, and inside a transaction of the
+// connection leaves that transaction alone.
+TEST_F(TransactionTest, AReadTransactionReadsOneStateOfTheFile) {
+  qdtest::Sql(kFile, "PRAGMA journal_mode = WAL");
+  const qd::SqliteDb reader = qd::OpenSqlite(kFile, kFile, SQLITE_OPEN_READONLY);
+  const auto count = [&] { return qd::ExecSqlFirstText(reader.get(), "SELECT COUNT(*) FROM Answ", kFile); };
+  {
+    qd::ReadTransaction read(reader.get(), kFile);
+    EXPECT_EQ(count(), "0");
+    qdtest::Sql(kFile, "INSERT INTO Answ (QNum, AA) VALUES (1, 1)");
+    EXPECT_EQ(count(), "0");
+    read.End();
+    EXPECT_EQ(count(), "1");
+    qd::ReadTransaction leftOpen(reader.get(), kFile);
+    EXPECT_EQ(count(), "1");
+  }
+  EXPECT_NE(sqlite3_get_autocommit(reader.get()), 0);
+
+  const qd::SqliteDb writer = qd::OpenSqlite(kFile, kFile, SQLITE_OPEN_READWRITE);
+  qd::Transaction write(writer.get(), kFile);
+  qd::ExecSql(writer.get(), "INSERT INTO Answ (QNum, AA) VALUES (1, 2)", kFile);
+  {
+    qd::ReadTransaction inside(writer.get(), kFile);
+    inside.End();
+  }
+  EXPECT_EQ(sqlite3_get_autocommit(writer.get()), 0);
+  write.Commit();
+  EXPECT_EQ(AnswRows(), 2);
 }
 
 }  // namespace

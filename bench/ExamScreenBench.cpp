@@ -103,11 +103,11 @@ class Sitting {
   std::unique_ptr<MainF> form_;
 };
 
-void BM_QuestionChange(benchmark::State& state) {
-  auto sitting = std::make_unique<Sitting>();
+// Question changes one after another, a new sitting (untimed) when one ends.
+void TimeChanges(benchmark::State& state, std::unique_ptr<Sitting>& sitting) {
   for (auto _ : state) {
     state.PauseTiming();
-    if (sitting->Ended()) {
+    if (!sitting || sitting->Ended()) {
       sitting.reset();
       sitting = std::make_unique<Sitting>();
     }
@@ -116,7 +116,18 @@ void BM_QuestionChange(benchmark::State& state) {
     sitting->ConfirmAndDraw();
   }
 }
+
+void BM_QuestionChange(benchmark::State& state) {
+  std::unique_ptr<Sitting> sitting;
+  TimeChanges(state, sitting);
+}
 BENCHMARK(BM_QuestionChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 200 single changes, each timed on its own: their min, median and max. The
+// sitting goes on from one change to the next.
+std::unique_ptr<Sitting> singleSitting;
+void BM_QuestionChangeOnce(benchmark::State& state) { TimeChanges(state, singleSitting); }
+BENCHMARK(BM_QuestionChangeOnce)->Apply(qdbench::SingleRuns<200>);
 
 // The drawing alone, of a question with its picture: the part of a change
 // that is not the database.
@@ -202,6 +213,7 @@ int main(int argc, char** argv) {
     MakeFiles();
     MakeBank();
     benchmark::RunSpecifiedBenchmarks();
+    singleSitting.reset();
     g_marked.reset();
     MainMod::ResetState();
   }

@@ -1,8 +1,10 @@
 #include "Engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -483,10 +485,11 @@ std::vector<std::int64_t> Database::ReadPageChosen(const BankPage& page, const R
 
 void CheckDatabaseFile(const std::string& shownName, const std::string& path) {
   char head[32] = {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Raise(kErrFileAccess, "Cannot read the file '" + shownName + "'.");
-  in.read(head, sizeof head);
-  const std::streamsize got = in.gcount();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise(kErrFileAccess, "Cannot read the file '" + shownName + "'.");
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  ::close(fd);
+  if (got < 0) Raise(kErrFileAccess, "Cannot read the file '" + shownName + "'.");
   if (got >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return;
   if (got >= 19 &&
       (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 || std::memcmp(head + 4, "Standard ACE DB", 15) == 0))

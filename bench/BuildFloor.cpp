@@ -78,7 +78,7 @@ struct Floor {
     Statement pages(bank, "SELECT PCOD, NUMB FROM NUMBS WHERE KCOD = ? ORDER BY PCOD");
     Statement count(bank, std::string(qd::kDrawOrderCountSql).c_str());
     Statement row(bank, std::string(qd::kDrawOrderRowSql).c_str());
-    Statement stored(bank, "SELECT EXISTS (SELECT 1 FROM QRANK)");
+    Statement stored(bank, std::string(qd::kDrawOrderFilledSql).c_str());
     if (!stored.Step() || stored.Int(0) == 0) throw std::runtime_error("the bench bank has no stored draw order");
     pages.Bind(1, category);
     while (pages.Step()) DrawPage(count, row, pages.Int(0), static_cast<int>(pages.Int(1)));

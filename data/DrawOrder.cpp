@@ -8,12 +8,12 @@ const std::string_view kDrawOrderCountSql =
     "SELECT RPOS + 1 FROM QRANK WHERE RKATEG = ?1 AND RPAG = ?2 AND RLANG = ?3 ORDER BY RPOS DESC LIMIT 1";
 const std::string_view kDrawOrderRowSql =
     "SELECT RQCOD FROM QRANK WHERE RKATEG = ?1 AND RPAG = ?2 AND RLANG = ?3 AND RPOS = ?4";
-const std::string_view kDrawOrderPresentSql =
-    "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QRANK' COLLATE NOCASE)";
-
 const std::string_view kDrawOrderFilledSql = "SELECT EXISTS (SELECT 1 FROM QRANK)";
 
 namespace {
+
+constexpr std::string_view kPresentSql =
+    "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QRANK' COLLATE NOCASE)";
 
 // QUEST's rows with the places they should have.
 constexpr std::string_view kWanted =
@@ -38,7 +38,7 @@ void WriteDrawOrder(sqlite3* db, const std::string& shownName) {
 
 std::vector<BankPage> DrawOrderMismatches(sqlite3* db, const std::string& shownName) {
   std::vector<BankPage> out;
-  Statement present(db, std::string(kDrawOrderPresentSql), shownName);
+  Statement present(db, std::string(kPresentSql), shownName);
   if (!present.Step() || present.Column(0).AsInt64() == 0) return out;
   Statement filled(db, std::string(kDrawOrderFilledSql), shownName);
   if (!filled.Step() || filled.Column(0).AsInt64() == 0) return out;

@@ -25,11 +25,10 @@ struct BankPage {
 };
 
 // The stored order's statements: a page's count (no row for an empty page),
-// its row at a place (?1 category, ?2 page, ?3 language, ?4 place), whether
-// the bank has the table QRANK, and whether it has rows.
+// its row at a place (?1 category, ?2 page, ?3 language, ?4 place), and
+// whether QRANK has rows.
 extern const std::string_view kDrawOrderCountSql;
 extern const std::string_view kDrawOrderRowSql;
-extern const std::string_view kDrawOrderPresentSql;
 extern const std::string_view kDrawOrderFilledSql;
 
 // The page's question codes in code order, read by counting (the fallback).

@@ -188,11 +188,22 @@ bool StepRow(sqlite3_stmt* st, const Connection& c) {
   return false;
 }
 
-long CountRows(Connection& c, const ShapedSql& sql) {
-  sqlite3_stmt* st = Bound(c, sql.text, sql);
-  const long n = StepRow(st, c) ? static_cast<long>(sqlite3_column_int64(st, 0)) : 0;
+// The first column of a one-row query as an integer (NULL and no row: 0).
+std::int64_t OneInteger(Connection& c, sqlite3_stmt* st) {
+  const std::int64_t n = StepRow(st, c) ? sqlite3_column_int64(st, 0) : 0;
   sqlite3_reset(st);
   return n;
+}
+
+long CountRows(Connection& c, const ShapedSql& sql) {
+  return static_cast<long>(OneInteger(c, Bound(c, sql.text, sql)));
+}
+
+// Whether the file holds a table of that name, in any letter case.
+bool TableExists(Connection& c, const std::string& name) {
+  sqlite3_stmt* st = c.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  return OneInteger(c, st) != 0;
 }
 
 // A column as an integer: stored integers directly, anything else converted
@@ -229,15 +240,8 @@ sqlite3_stmt* BoundPage(Connection& c, std::string_view sql, const BankPage& pag
   return st;
 }
 
-// The first column of a one-row query as an integer (NULL and no row: 0).
-std::int64_t OneInteger(Connection& c, sqlite3_stmt* st) {
-  const std::int64_t n = StepRow(st, c) ? sqlite3_column_int64(st, 0) : 0;
-  sqlite3_reset(st);
-  return n;
-}
-
 bool HasRankTable(Connection& c) {
-  if (!c.rankTable) c.rankTable = OneInteger(c, c.Prepare(std::string(kDrawOrderPresentSql))) != 0;
+  if (!c.rankTable) c.rankTable = TableExists(c, "QRANK");
   return *c.rankTable;
 }
 
@@ -416,15 +420,7 @@ void Database::Execute(const std::string& sql) {
   if (rc != SQLITE_DONE) RaiseSqlite(c.Db(), rc, c.Name());
 }
 
-bool Database::HasTable(const std::string& name) const {
-  Connection& c = Live();
-  sqlite3_stmt* st = c.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-  sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) CheckSqlite(c.Db(), rc, c.Name());
-  sqlite3_reset(st);
-  return rc == SQLITE_ROW;
-}
+bool Database::HasTable(const std::string& name) const { return TableExists(Live(), name); }
 
 void Database::BeginTrans() {
   Connection& c = Live();

@@ -94,10 +94,19 @@ class CheckTest : public ::testing::Test {
     qdtest::WriteFile("pics/text.jpg", "not a picture");
   }
 
-  static std::vector<std::string> Lines(const std::optional<fs::path>& pictures) {
+  static std::vector<std::string> Lines(const std::optional<fs::path>& pictures, const char* bank = "bank.mdb") {
     std::vector<std::string> lines;
-    for (const banktool::Finding& f : CheckBank("bank.mdb", pictures)) lines.push_back(FormatFinding(f));
+    for (const banktool::Finding& f : CheckBank(bank, pictures)) lines.push_back(FormatFinding(f));
     return lines;
+  }
+
+  // The findings of "broken.mdb", a copy of the good bank with `sql` run on
+  // it, checked with the picture folder.
+  static std::vector<std::string> BrokenLines(const std::string& sql) {
+    fs::remove("broken.mdb");
+    fs::copy_file("bank.mdb", "broken.mdb");
+    qdtest::Sql("broken.mdb", sql);
+    return Lines(fs::path("pics"), "broken.mdb");
   }
 
   qdtest::TempDir dir_;
@@ -274,12 +283,7 @@ const BrokenBank kBrokenBanks[] = {
 TEST_F(CheckTest, EachBrokenRuleIsReportedWithItsLine) {
   for (const BrokenBank& c : kBrokenBanks) {
     SCOPED_TRACE(c.name);
-    fs::remove("broken.mdb");
-    fs::copy_file("bank.mdb", "broken.mdb");
-    qdtest::Sql("broken.mdb", c.sql);
-    std::vector<std::string> lines;
-    for (const banktool::Finding& f : CheckBank("broken.mdb", fs::path("pics"))) lines.push_back(FormatFinding(f));
-    EXPECT_EQ(lines, c.findings);
+    EXPECT_EQ(BrokenLines(c.sql), c.findings);
   }
 }
 
@@ -338,11 +342,7 @@ TEST_F(CheckTest, TextsTooLongForTheirBoxesAreReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove("broken.mdb");
-    fs::copy_file("bank.mdb", "broken.mdb");
-    qdtest::Sql("broken.mdb", c.sql);
-    std::vector<std::string> lines;
-    for (const banktool::Finding& f : CheckBank("broken.mdb", fs::path("pics"))) lines.push_back(FormatFinding(f));
+    const std::vector<std::string> lines = BrokenLines(c.sql);
     ASSERT_EQ(lines.size(), c.starts.size()) << (lines.empty() ? "" : lines[0]);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.starts[i], 0), 0u) << lines[i];
     EXPECT_TRUE(CheckBank("broken.mdb", std::nullopt).empty());  // measured only with the picture folder

@@ -158,16 +158,9 @@ class StatFTest : public QObject {
     ShowHome();
     ui::TestClock clock;
     QString line;
-    QStringList drillCodes;
     int stats = 0;
     ui::ModalDriver driver(home_);
-    driver
-        .On("MainF",
-            [&](QWidget* exam) {
-              clock.Advance(500);
-              QTest::keyClick(exam, Qt::Key_Escape);
-            })
-        .On("FinalF", [&](QWidget*) { clock.Advance(1000); })
+    LeaveExamsAtOnce(driver, clock)
         .On("ResF",
             [&](QWidget* results) {
               line = Text(results, "LbRes");
@@ -236,17 +229,10 @@ class StatFTest : public QObject {
              QString("Το ιστορικό εξάσκησης δεν μπορεί να γραφτεί: το History.mdb είναι κατεστραμμένο (σφάλμα 3049)"));
     ui::TestClock clock;
     ui::ModalDriver driver(home_);
-    driver
-        .On("MainF",
-            [&](QWidget* exam) {
-              clock.Advance(500);
-              QTest::keyClick(exam, Qt::Key_Escape);
-            })
-        .On("FinalF", [&](QWidget*) { clock.Advance(1000); })
-        .On("ResF", [&](QWidget* results) {
-          driver.Stop();
-          Click(results, "BtExit");
-        });
+    LeaveExamsAtOnce(driver, clock).On("ResF", [&](QWidget* results) {
+      driver.Stop();
+      Click(results, "BtExit");
+    });
     QTest::mouseClick(home_->BtMain[0], Qt::LeftButton);
     QCOMPARE(driver.Shown(), QStringList({"MainF", "FinalF", "ResF"}));
     QVERIFY(message->isVisible());
@@ -254,6 +240,17 @@ class StatFTest : public QObject {
   }
 
  private:
+  // Each exam left with Esc at its first question, its final screen passed.
+  static ui::ModalDriver& LeaveExamsAtOnce(ui::ModalDriver& driver, ui::TestClock& clock) {
+    return driver
+        .On("MainF",
+            [&clock](QWidget* exam) {
+              clock.Advance(500);
+              QTest::keyClick(exam, Qt::Key_Escape);
+            })
+        .On("FinalF", [&clock](QWidget*) { clock.Advance(1000); });
+  }
+
   void ShowHome() {
     home_ = new IdF;
     home_->show();

@@ -24,11 +24,7 @@ namespace {
 const char* const kLanguageNames[] = {"greek", "english", "russian", "albanian"};
 
 ui::PictureButton* MakeButton(QWidget* parent, const QString& name, QRectF at, const QString& picture) {
-  auto* b = new ui::PictureButton(parent);
-  b->setObjectName(name);
-  b->setGeometry(at.toRect());
-  b->SetBackColor(ui::kScreenColour);
-  b->SetPicture(ui::Picture(picture));
+  auto* b = ui::ScreenButton(parent, name, at.toRect(), picture);
   b->SetDownPicture(ui::Picture(picture));
   return b;
 }

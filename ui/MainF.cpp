@@ -84,19 +84,10 @@ void MainF::BuildPictureAndTime() {
 }
 
 void MainF::BuildButtons() {
-  BtOk = new ui::PictureButton(this);
-  BtOk->setObjectName("BtOk");
-  BtOk->setGeometry(730, 470, 181, 111);
+  BtOk = ui::ScreenButton(this, "BtOk", {730, 470, 181, 111}, "confirm", "confirm-disabled");
   BtOk->SetBackColor(QColor(0x8C, 0xCC, 0xCA));
-  BtOk->SetPicture(ui::Picture("confirm"));
-  BtOk->SetDisabledPicture(ui::Picture("confirm-disabled"));
   BtOk->setEnabled(false);
-  BtNext = new ui::PictureButton(this);
-  BtNext->setObjectName("BtNext");
-  BtNext->setGeometry(730, 610, 181, 111);
-  BtNext->SetBackColor(ui::kScreenColour);
-  BtNext->SetPicture(ui::Picture("next"));
-  BtNext->SetDisabledPicture(ui::Picture("next"));
+  BtNext = ui::ScreenButton(this, "BtNext", {730, 610, 181, 111}, "next", "next");
   BtNext->setEnabled(false);
   BtSpeak = new ui::SpeakerButton(this, S().IdData.TestLanguage, [] { return ReadAloud::CurrentQuestion(); });
   BtSpeak->setEnabled(false);

@@ -2,9 +2,21 @@
 
 #include <QPainter>
 
+#include "Form.h"
 #include "Pictures.h"
 
 namespace ui {
+
+PictureButton* ScreenButton(QWidget* parent, const QString& name, const QRect& at, const QString& picture,
+                            const QString& disabled) {
+  auto* b = new PictureButton(parent);
+  b->setObjectName(name);
+  b->setGeometry(at);
+  b->SetBackColor(kScreenColour);
+  b->SetPicture(Picture(picture));
+  if (!disabled.isEmpty()) b->SetDisabledPicture(Picture(disabled));
+  return b;
+}
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent), back_(palette().button().color()) {
   setCursor(HandCursor());

@@ -30,4 +30,9 @@ class PictureButton : public QAbstractButton {
   QColor back_;
 };
 
+// A picture button of a screen: named, placed, on the screen's colour, with
+// its picture and, where given, the picture it shows while disabled.
+[[nodiscard]] PictureButton* ScreenButton(QWidget* parent, const QString& name, const QRect& at, const QString& picture,
+                                          const QString& disabled = {});
+
 }  // namespace ui

@@ -77,19 +77,10 @@ void ResF::BuildControls() {
   LbTitle->setText("ΑΠΟΤΕΛΕΣΜΑΤΑ ΕΞΕΤΑΣΗΣ");
   LbRes = MakeLabel(this, "LbRes", ui::TwipsRect(5184, 8400, 1932, 372), 12);
   BuildGrid();
-  BtExit = new ui::PictureButton(this);
-  BtExit->setObjectName("BtExit");
-  BtExit->setGeometry(ui::TwipsRect(10320, 7800, 1692, 1092));
-  BtExit->SetBackColor(ui::kScreenColour);
-  BtExit->SetPicture(ui::Picture("btn-back"));
+  BtExit = ui::ScreenButton(this, "BtExit", ui::TwipsRect(10320, 7800, 1692, 1092), "btn-back");
   connect(BtExit, &QAbstractButton::clicked, this, &ResF::BtExit_Click);
   // Above the exit button, clear of the table: the review of the mistakes.
-  BtReview = new ui::PictureButton(this);
-  BtReview->setObjectName("BtReview");
-  BtReview->setGeometry(860, 552, 141, 91);
-  BtReview->SetBackColor(ui::kScreenColour);
-  BtReview->SetPicture(ui::Picture("btn-review"));
-  BtReview->SetDisabledPicture(ui::Picture("btn-review-disabled"));
+  BtReview = ui::ScreenButton(this, "BtReview", {860, 552, 141, 91}, "btn-review", "btn-review-disabled");
   connect(BtReview, &QAbstractButton::clicked, this, &ResF::BtReview_Click);
   connect(GridR, &QTableWidget::cellClicked, this, [this](int row, int) { GridR_Click(row); });
   GridR->viewport()->setCursor(ui::HandCursor());

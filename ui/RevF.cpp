@@ -40,16 +40,6 @@ void SetTextColour(QLabel* label, const QColor& colour) {
   label->setPalette(p);
 }
 
-ui::PictureButton* Button(QWidget* parent, const char* name, QRect at, const char* picture) {
-  auto* b = new ui::PictureButton(parent);
-  b->setObjectName(name);
-  b->setGeometry(at);
-  b->SetBackColor(ui::kScreenColour);
-  b->SetPicture(ui::Picture(picture));
-  b->SetDisabledPicture(ui::Picture(QString(picture) + "-disabled"));
-  return b;
-}
-
 }  // namespace
 
 RevF::RevF(Review::Route route, QWidget* parent) : ui::ModalForm(parent), route_(std::move(route)) {
@@ -106,13 +96,10 @@ void RevF::BuildSide() {
 }
 
 void RevF::BuildButtons() {
-  BtPrevious = Button(this, "BtPrevious", {690, 555, 141, 91}, "btn-previous");
-  BtNext = Button(this, "BtNext", {860, 555, 141, 91}, "btn-following");
-  BtBack = new ui::PictureButton(this);
-  BtBack->setObjectName("BtBack");
-  BtBack->setGeometry(860, 660, 141, 91);  // where the results screen has its exit
-  BtBack->SetBackColor(ui::kScreenColour);
-  BtBack->SetPicture(ui::Picture("btn-results"));
+  BtPrevious = ui::ScreenButton(this, "BtPrevious", {690, 555, 141, 91}, "btn-previous", "btn-previous-disabled");
+  BtNext = ui::ScreenButton(this, "BtNext", {860, 555, 141, 91}, "btn-following", "btn-following-disabled");
+  // Where the results screen has its exit.
+  BtBack = ui::ScreenButton(this, "BtBack", {860, 660, 141, 91}, "btn-results");
   BtSpeak = new ui::SpeakerButton(this, MainMod::State.IdData.TestLanguage, [this] { return reading_; });
   connect(BtPrevious, &QAbstractButton::clicked, this, &RevF::BtPrevious_Click);
   connect(BtNext, &QAbstractButton::clicked, this, &RevF::BtNext_Click);

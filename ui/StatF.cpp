@@ -204,17 +204,8 @@ void StatF::BuildButtons() {
   LbDrill = MakeLabel(this, "LbDrill", {kRight, 655, 160, 91}, 10, true);
   LbDrill->setWordWrap(true);
   SetColour(LbDrill, kInk);
-  BtDrill = new ui::PictureButton(this);
-  BtDrill->setObjectName("BtDrill");
-  BtDrill->setGeometry(690, 655, 141, 91);
-  BtDrill->SetBackColor(ui::kScreenColour);
-  BtDrill->SetPicture(ui::Picture("btn-drill"));
-  BtDrill->SetDisabledPicture(ui::Picture("btn-drill-none"));
-  BtBack = new ui::PictureButton(this);
-  BtBack->setObjectName("BtBack");
-  BtBack->setGeometry(860, 655, 141, 91);
-  BtBack->SetBackColor(ui::kScreenColour);
-  BtBack->SetPicture(ui::Picture("btn-back"));
+  BtDrill = ui::ScreenButton(this, "BtDrill", {690, 655, 141, 91}, "btn-drill", "btn-drill-none");
+  BtBack = ui::ScreenButton(this, "BtBack", {860, 655, 141, 91}, "btn-back");
   connect(BtDrill, &QAbstractButton::clicked, this, &StatF::BtDrill_Click);
   connect(BtBack, &QAbstractButton::clicked, this, &StatF::BtBack_Click);
 }
